@@ -1,0 +1,62 @@
+// Tables of cases for the chapter tests: each case runs one program with
+// one input and states every byte it must print and its exit status.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "run.h"
+
+namespace course {
+
+// A run with the whole input typed ahead.
+struct Case {
+    std::string program;
+    std::string label;   // what the case shows; part of the test's name
+    std::string input;
+    std::string out;
+    std::string err = "";
+    int status = 0;
+};
+
+// A run whose replies are typed only once each prompt has arrived.
+struct Dialogue {
+    std::string program;
+    std::string label;
+    std::vector<Step> steps;
+    std::string out;     // the whole standard output of the run
+    std::string err = "";
+    int status = 0;
+};
+
+// The test's name: program and label, with every other character an '_'.
+std::string test_name(const std::string& program, const std::string& label);
+
+template <typename T>
+std::string case_name(const testing::TestParamInfo<T>& info)
+{
+    return test_name(info.param.program, info.param.label);
+}
+
+inline void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.program << " (" << c.label << ")";
+}
+
+inline void PrintTo(const Dialogue& d, std::ostream* os)
+{
+    *os << d.program << " (" << d.label << ")";
+}
+
+// Checks that the program ended by itself with STATUS and printed exactly
+// OUT and ERR.
+void expect_result(const Result& result, const std::string& out,
+                   const std::string& err = "", int status = 0);
+
+void expect_case(const Case& c, const Options& options = {});
+void expect_dialogue(const Dialogue& d, const Options& options = {});
+
+}  // namespace course

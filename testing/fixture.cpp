@@ -1,0 +1,39 @@
+// A stand-in program for the runner's own tests.  What it does is chosen by
+// COURSE_FIXTURE_MODE, since its input is part of what is tested.
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+int main(void)
+{
+    const char* mode = getenv("COURSE_FIXTURE_MODE");
+    int data = 0;
+    if (mode == nullptr || strcmp(mode, "flushed") == 0) {
+        printf("int>");
+        fflush(stdout);
+        scanf("%d", &data);
+        printf("%d\n", data * 2);
+    } else if (strcmp(mode, "unflushed") == 0) {
+        printf("int>");
+        scanf("%d", &data);
+        printf("%d\n", data * 2);
+    } else if (strcmp(mode, "errors") == 0) {
+        fputs("message", stderr);
+        return 3;
+    } else if (strcmp(mode, "hangs") == 0) {
+        pause();
+    } else if (strcmp(mode, "crashes") == 0) {
+        raise(SIGABRT);
+    } else if (strcmp(mode, "echo") == 0) {
+        int ch;
+        while ((ch = getchar()) != EOF) {
+            putchar(ch);
+        }
+    } else if (strcmp(mode, "cwd") == 0) {
+        char here[4096] = "";
+        printf("%s", getcwd(here, sizeof here));
+    }
+    return 0;
+}

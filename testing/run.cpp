@@ -1,0 +1,259 @@
+#include "run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace course {
+
+namespace {
+
+std::string env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A child process with its three standard streams on pipes.
+struct Child {
+    pid_t pid = -1;
+    int in = -1;
+    int out = -1;
+    int err = -1;
+};
+
+void close_fd(int& fd)
+{
+    if (fd >= 0) {
+        close(fd);
+        fd = -1;
+    }
+}
+
+bool start(const std::string& path, const std::string& cwd, Child& child,
+           std::string& failure)
+{
+    int in[2], out[2], err[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 ||
+        pipe2(err, O_CLOEXEC) != 0) {
+        failure = "pipe failed";
+        return false;
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+        failure = "fork failed";
+        return false;
+    }
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        if (chdir(cwd.c_str()) != 0) {
+            _exit(126);
+        }
+        signal(SIGPIPE, SIG_DFL);
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    child.pid = pid;
+    child.in = in[1];
+    child.out = out[0];
+    child.err = err[0];
+    fcntl(child.in, F_SETFL, O_NONBLOCK);
+    return true;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Moves bytes between the test and the child until DONE says so, the child
+// closes its output, or the deadline passes.  Returns false on the deadline.
+template <typename Done>
+bool pump(Child& child, std::string& pending, Result& result,
+          Clock::time_point deadline, Done done)
+{
+    while (!done()) {
+        if (child.out < 0 && child.err < 0) {
+            return true;
+        }
+        pollfd fds[3];
+        int n = 0;
+        int out_at = -1, err_at = -1, in_at = -1;
+        if (child.out >= 0) {
+            out_at = n;
+            fds[n++] = {child.out, POLLIN, 0};
+        }
+        if (child.err >= 0) {
+            err_at = n;
+            fds[n++] = {child.err, POLLIN, 0};
+        }
+        if (child.in >= 0 && !pending.empty()) {
+            in_at = n;
+            fds[n++] = {child.in, POLLOUT, 0};
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - Clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        int ready = poll(fds, n, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            return false;
+        }
+        char buffer[65536];
+        auto drain = [&](int at, int& fd, std::string& into) {
+            if (at < 0 || fds[at].revents == 0) {
+                return;
+            }
+            ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                into.append(buffer, static_cast<size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                close_fd(fd);
+            }
+        };
+        drain(out_at, child.out, result.out);
+        drain(err_at, child.err, result.err);
+        if (in_at >= 0 && fds[in_at].revents != 0) {
+            ssize_t put = write(child.in, pending.data(), pending.size());
+            if (put > 0) {
+                pending.erase(0, static_cast<size_t>(put));
+            } else if (put < 0 && errno != EAGAIN && errno != EINTR) {
+                // The program stopped reading: the rest is not wanted.
+                pending.clear();
+                close_fd(child.in);
+            }
+        }
+    }
+    return true;
+}
+
+void finish(Child& child, std::string& pending, Result& result,
+            Clock::time_point deadline)
+{
+    bool in_time = pump(child, pending, result, deadline, [&] {
+        if (pending.empty()) {
+            close_fd(child.in);
+        }
+        return false;
+    });
+    if (!in_time) {
+        result.timed_out = true;
+        kill(child.pid, SIGKILL);
+    }
+    close_fd(child.in);
+    close_fd(child.out);
+    close_fd(child.err);
+    int wstatus = 0;
+    while (waitpid(child.pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(wstatus)) {
+        result.status = WEXITSTATUS(wstatus);
+    } else if (WIFSIGNALED(wstatus)) {
+        result.signal = WTERMSIG(wstatus);
+    }
+    if (result.timed_out && result.failure.empty()) {
+        result.failure = "timed out";
+    }
+}
+
+bool begin(const std::string& name, const Options& options, Child& child,
+           Result& result)
+{
+    // A program that stops reading must not end the test with SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
+    std::string path = program_path(name);
+    if (path.empty()) {
+        result.failure = "no program named " + name;
+        return false;
+    }
+    std::string cwd = options.cwd.empty() ? program_dir(name) : options.cwd;
+    return start(path, cwd, child, result.failure);
+}
+
+}  // namespace
+
+std::string program_path(const std::string& name)
+{
+    std::string single = env("COURSE_PROGRAM");
+    if (!single.empty() && fs::path(single).filename() == name) {
+        return fs::absolute(single).string();
+    }
+    std::string root = env("COURSE_BUILD");
+    if (root.empty()) {
+        root = COURSE_BUILD_DIR;
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(root, ec)) {
+        fs::path candidate = entry.path() / name / name;
+        if (entry.path().filename().string().starts_with("chapter") &&
+            fs::is_regular_file(candidate, ec)) {
+            return fs::absolute(candidate).string();
+        }
+    }
+    return "";
+}
+
+std::string program_dir(const std::string& name)
+{
+    return fs::path(program_path(name)).parent_path().string();
+}
+
+Result run(const std::string& name, const std::string& input,
+           const Options& options)
+{
+    Result result;
+    Child child;
+    if (!begin(name, options, child, result)) {
+        return result;
+    }
+    std::string pending = input;
+    finish(child, pending, result, Clock::now() + options.timeout);
+    return result;
+}
+
+Result run_dialogue(const std::string& name, const std::vector<Step>& steps,
+                    const Options& options)
+{
+    Result result;
+    Child child;
+    if (!begin(name, options, child, result)) {
+        return result;
+    }
+    auto deadline = Clock::now() + options.timeout;
+    std::string pending;
+    size_t seen = 0;
+    for (size_t i = 0; i < steps.size() && result.failure.empty(); ++i) {
+        const std::string& prompt = steps[i].prompt;
+        size_t at = std::string::npos;
+        bool in_time = pump(child, pending, result, deadline, [&] {
+            at = result.out.find(prompt, seen);
+            return at != std::string::npos;
+        });
+        if (at == std::string::npos) {
+            result.failure = "prompt " + std::to_string(i + 1) + " \"" + prompt +
+                             (in_time ? "\" never came: the program ended"
+                                      : "\" was not visible while the program waited");
+            break;
+        }
+        seen = at + prompt.size();
+        pending += steps[i].reply;
+    }
+    finish(child, pending, result, deadline);
+    return result;
+}
+
+}  // namespace course

@@ -1,0 +1,53 @@
+// Runs a built program of the course the way a student would: with given
+// keyboard input, in its working folder, and collects what it printed.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace course {
+
+struct Result {
+    std::string out;       // every byte written to standard output
+    std::string err;       // every byte written to standard error
+    int status = -1;       // exit status, or -1 when it did not exit
+    int signal = 0;        // the signal that ended it, or 0
+    bool timed_out = false;
+    std::string failure;   // why the run itself went wrong, or empty
+};
+
+struct Options {
+    // Working folder; empty means the program's own folder.
+    std::string cwd;
+    std::chrono::milliseconds timeout{10000};
+};
+
+// The executable of the program NAME.  By default it is looked up in this
+// build as <build>/chapterN/NAME/NAME.  COURSE_BUILD names another build
+// tree to look in; COURSE_PROGRAM names one executable that stands in for
+// the program of the same file name (a learner's own, for instance).
+std::string program_path(const std::string& name);
+
+// The folder that holds the program: its working folder.
+std::string program_dir(const std::string& name);
+
+// Runs NAME with INPUT as its whole standard input, then end of input.
+Result run(const std::string& name, const std::string& input = "",
+           const Options& options = {});
+
+// One exchange of a dialogue: wait until PROMPT has arrived on standard
+// output, then type REPLY.
+struct Step {
+    std::string prompt;
+    std::string reply;
+};
+
+// Runs NAME and types each reply only after its prompt has been read back
+// from the pipe, which proves the prompt was flushed before the program
+// waited for input.  After the last step the input ends.  A prompt that
+// does not arrive is reported in Result::failure.
+Result run_dialogue(const std::string& name, const std::vector<Step>& steps,
+                    const Options& options = {});
+
+}  // namespace course

@@ -1,0 +1,129 @@
+// The runner itself: a test of a course program is only as good as these.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "run.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+course::Options timeout(std::chrono::milliseconds limit)
+{
+    course::Options options;
+    options.timeout = limit;
+    return options;
+}
+
+course::Result run_fixture(const char* mode, const std::string& input,
+                           course::Options options = {})
+{
+    setenv("COURSE_FIXTURE_MODE", mode, 1);
+    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    return course::run("fixture", input, options);
+}
+
+TEST(Run, CollectsOutputAndExitStatus)
+{
+    course::Result r = run_fixture("flushed", "21\n");
+    EXPECT_EQ(r.out, "int>42\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.failure, "");
+}
+
+TEST(Run, KeepsStandardErrorApart)
+{
+    course::Result r = run_fixture("errors", "");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "message");
+    EXPECT_EQ(r.status, 3);
+}
+
+TEST(Run, StopsAProgramThatHangs)
+{
+    course::Result r = run_fixture("hangs", "", timeout(300ms));
+    EXPECT_TRUE(r.timed_out);
+    EXPECT_EQ(r.signal, SIGKILL);
+    EXPECT_EQ(r.failure, "timed out");
+}
+
+TEST(Run, ReportsTheSignalOfACrash)
+{
+    course::Result r = run_fixture("crashes", "");
+    EXPECT_EQ(r.signal, SIGABRT);
+    EXPECT_EQ(r.status, -1);
+}
+
+TEST(Run, PassesLargeInputBothWays)
+{
+    std::string big(1 << 20, 'x');
+    big += "\0\xff\n";
+    course::Result r = run_fixture("echo", big);
+    EXPECT_EQ(r.out.size(), big.size());
+    EXPECT_TRUE(r.out == big);
+}
+
+TEST(Run, StartsInTheGivenFolder)
+{
+    std::string tmp = std::filesystem::temp_directory_path().string();
+    course::Options options;
+    options.cwd = tmp;
+    course::Result r = run_fixture("cwd", "", options);
+    EXPECT_EQ(std::filesystem::path(r.out), std::filesystem::canonical(tmp));
+}
+
+TEST(Run, StartsInTheProgramsFolderByDefault)
+{
+    course::Result r = run_fixture("cwd", "");
+    EXPECT_EQ(std::filesystem::path(r.out),
+              std::filesystem::path(COURSE_FIXTURE).parent_path());
+}
+
+TEST(Dialogue, TypesTheReplyAfterAFlushedPrompt)
+{
+    setenv("COURSE_FIXTURE_MODE", "flushed", 1);
+    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    course::Result r = course::run_dialogue("fixture", {{"int>", "5\n"}});
+    EXPECT_EQ(r.failure, "");
+    EXPECT_EQ(r.out, "int>10\n");
+}
+
+TEST(Dialogue, CatchesAPromptThatIsNotFlushed)
+{
+    setenv("COURSE_FIXTURE_MODE", "unflushed", 1);
+    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    course::Result r =
+        course::run_dialogue("fixture", {{"int>", "5\n"}}, timeout(500ms));
+    EXPECT_EQ(r.failure,
+              "prompt 1 \"int>\" was not visible while the program waited");
+}
+
+TEST(Dialogue, CatchesAPromptThatNeverComes)
+{
+    setenv("COURSE_FIXTURE_MODE", "errors", 1);
+    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    course::Result r = course::run_dialogue("fixture", {{"int>", "5\n"}});
+    EXPECT_EQ(r.failure, "prompt 1 \"int>\" never came: the program ended");
+}
+
+TEST(Lookup, FindsProgramsOfTheBuildTree)
+{
+    unsetenv("COURSE_PROGRAM");
+    std::filesystem::path path = course::program_path("two-line-message");
+    EXPECT_EQ(path.filename(), "two-line-message");
+    EXPECT_EQ(path.parent_path().parent_path().filename(), "chapter2");
+    EXPECT_EQ(course::program_path("no-such-program"), "");
+}
+
+TEST(Lookup, ReportsAMissingProgram)
+{
+    unsetenv("COURSE_PROGRAM");
+    course::Result r = course::run("no-such-program");
+    EXPECT_EQ(r.failure, "no program named no-such-program");
+}
+
+}  // namespace
