@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,9 +39,19 @@ void close_fd(int& fd)
     }
 }
 
+// Starts PATH in CWD, through the command LAUNCHER (e.g. stdbuf -o0) if
+// one is given.
 bool start(const std::string& path, const std::string& cwd, Child& child,
-           std::string& failure)
+           std::string& failure,
+           const std::vector<std::string>& launcher = {})
 {
+    std::vector<std::string> args = launcher;
+    args.push_back(path);
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 ||
         pipe2(err, O_CLOEXEC) != 0) {
@@ -60,7 +71,7 @@ bool start(const std::string& path, const std::string& cwd, Child& child,
             _exit(126);
         }
         signal(SIGPIPE, SIG_DFL);
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        execv(argv[0], argv.data());
         _exit(127);
     }
     close(in[0]);
@@ -171,7 +182,7 @@ void finish(Child& child, std::string& pending, Result& result,
 }
 
 bool begin(const std::string& name, const Options& options, Child& child,
-           Result& result)
+           Result& result, const std::vector<std::string>& launcher = {})
 {
     // A program that stops reading must not end the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
@@ -181,7 +192,33 @@ bool begin(const std::string& name, const Options& options, Child& child,
         return false;
     }
     std::string cwd = options.cwd.empty() ? program_dir(name) : options.cwd;
-    return start(path, cwd, child, result.failure);
+    return start(path, cwd, child, result.failure, launcher);
+}
+
+// True while the process is in a read of its standard input.
+bool in_read(pid_t pid)
+{
+    std::string proc = "/proc/" + std::to_string(pid);
+    FILE* file = fopen((proc + "/syscall").c_str(), "r");
+    if (file == nullptr) {
+        return false;
+    }
+    char line[64] = "";
+    bool reading = fgets(line, sizeof line, file) != nullptr &&
+                   std::string(line).starts_with("0 0x0 ");
+    fclose(file);
+    return reading;
+}
+
+// True while the child is blocked reading its standard input, with
+// nothing left in the pipe for it to read.
+bool waits_for_input(const Child& child)
+{
+    int unread = 0;
+    if (ioctl(child.in, FIONREAD, &unread) != 0 || unread != 0) {
+        return false;
+    }
+    return in_read(child.pid);
 }
 
 }  // namespace
@@ -254,6 +291,56 @@ Result run_dialogue(const std::string& name, const std::vector<Step>& steps,
     }
     finish(child, pending, result, deadline);
     return result;
+}
+
+Stepwise run_stepwise(const std::string& name,
+                      const std::vector<std::string>& lines,
+                      const Options& options, bool unbuffered)
+{
+    Stepwise stepwise;
+    Result& result = stepwise.result;
+    Child child;
+    std::vector<std::string> launcher;
+    if (unbuffered) {
+        // stdbuf preloads its own library before the sanitizer runtime,
+        // which the runtime then has to be told to accept.
+        launcher = {"/usr/bin/env",
+                    "ASAN_OPTIONS=" + env("ASAN_OPTIONS") + ":verify_asan_link_order=0",
+                    "/usr/bin/stdbuf", "-o0"};
+    }
+    if (!begin(name, options, child, result, launcher)) {
+        return stepwise;
+    }
+    auto deadline = Clock::now() + options.timeout;
+    std::string pending;
+    size_t next = 0;
+    while (child.in >= 0) {
+        // Read what has arrived; then, if the program sits in a read with
+        // nothing left to read, everything it printed so far is here.
+        pump(child, pending, result,
+             std::min(deadline, Clock::now() + std::chrono::milliseconds(5)),
+             [] { return false; });
+        if ((child.out < 0 && child.err < 0) || Clock::now() >= deadline) {
+            break;
+        }
+        if (pending.empty() && waits_for_input(child)) {
+            // Seen twice, so not a read that is about to return.
+            usleep(2000);
+            if (!waits_for_input(child)) {
+                continue;
+            }
+            pump(child, pending, result, Clock::now() + std::chrono::milliseconds(20),
+                 [] { return false; });
+            stepwise.seen.push_back(result.out);
+            if (next < lines.size()) {
+                pending = lines[next++];
+            } else {
+                close_fd(child.in);
+            }
+        }
+    }
+    finish(child, pending, result, deadline);
+    return stepwise;
 }
 
 }  // namespace course

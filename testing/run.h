@@ -50,4 +50,19 @@ struct Step {
 Result run_dialogue(const std::string& name, const std::vector<Step>& steps,
                     const Options& options = {});
 
+// What a program had printed each time it waited for keyboard input.
+struct Stepwise {
+    std::vector<std::string> seen;   // all of standard output at each wait
+    Result result;
+};
+
+// Runs NAME and, each time it waits to read standard input with nothing
+// left to read, records all it has printed so far and then types the next
+// of LINES, or ends the input once they are used up.  With UNBUFFERED, the
+// program runs with its standard output unbuffered (through stdbuf), which
+// shows what it would have printed by each wait had it flushed everything.
+Stepwise run_stepwise(const std::string& name,
+                      const std::vector<std::string>& lines,
+                      const Options& options = {}, bool unbuffered = false);
+
 }  // namespace course

@@ -110,6 +110,38 @@ TEST(Dialogue, CatchesAPromptThatNeverComes)
     EXPECT_EQ(r.failure, "prompt 1 \"int>\" never came: the program ended");
 }
 
+TEST(Stepwise, SeesAFlushedPromptAtTheRead)
+{
+    setenv("COURSE_FIXTURE_MODE", "flushed", 1);
+    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    course::Stepwise s = course::run_stepwise("fixture", {"7\n"});
+    EXPECT_EQ(s.seen, std::vector<std::string>{"int>"});
+    EXPECT_EQ(s.result.out, "int>14\n");
+}
+
+TEST(Stepwise, SeesAnUnflushedPromptOnlyWhenUnbuffered)
+{
+    setenv("COURSE_FIXTURE_MODE", "unflushed", 1);
+    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    course::Stepwise buffered = course::run_stepwise("fixture", {"7\n"});
+    course::Stepwise unbuffered =
+        course::run_stepwise("fixture", {"7\n"}, {}, true);
+    EXPECT_EQ(buffered.seen, std::vector<std::string>{""});
+    EXPECT_EQ(unbuffered.seen, std::vector<std::string>{"int>"});
+    EXPECT_EQ(buffered.result.out, "int>14\n");
+    EXPECT_EQ(unbuffered.result.out, "int>14\n");
+}
+
+TEST(Stepwise, EndsTheInputWhenTheLinesAreUsedUp)
+{
+    setenv("COURSE_FIXTURE_MODE", "echo", 1);
+    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    course::Stepwise s = course::run_stepwise("fixture", {"a\n", "b\n"}, {}, true);
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"", "a\n", "a\nb\n"}));
+    EXPECT_EQ(s.result.out, "a\nb\n");
+    EXPECT_EQ(s.result.status, 0);
+}
+
 TEST(Lookup, FindsProgramsOfTheBuildTree)
 {
     unsetenv("COURSE_PROGRAM");
