@@ -45,6 +45,8 @@ function(course_program name)
     endif()
 
     set_property(DIRECTORY APPEND PROPERTY course_programs ${name})
+    cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME chapter)
+    set_property(GLOBAL APPEND PROPERTY course_all_programs "${chapter}/${name}")
 endfunction()
 
 # course_tests(SOURCE...)
