@@ -1,0 +1,18 @@
+#include <stdio.h>
+#include "_support_io_.h"
+
+int main(void)
+{
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+
+    // The sides come longest first, so a and c are the only ones to test.
+    scanf("%lf %lf %lf", &a, &b, &c);
+    if (a < b + c && c > 0) {
+        printf("三角形です\n");
+    } else {
+        printf("三角形にはなりません\n");
+    }
+    return 0;
+}
