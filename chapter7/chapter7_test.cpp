@@ -4,6 +4,29 @@ namespace {
 
 using course::Case;
 
+// Increment and decrement as statements and inside an expression, and the
+// size of a character array in bytes.
+const Case operator_cases[] = {
+    {"increment-decrement", "two steps each way", "",
+     "a=1 b=9\n"
+     "a=2 b=8\n"},
+    {"prefix-increment", "new value assigned", "", "n=1 / a=1\n"},
+    {"postfix-increment", "old value assigned", "", "n=0 / a=1\n"},
+    // The array size counts the zero byte; the output ends without a newline.
+    {"string-byte-size", "sixteen bytes", "", "「こんにちは」は16バイトです"},
+};
+
+class Chapter7Operators : public testing::TestWithParam<Case> {};
+
+TEST_P(Chapter7Operators, PrintsExactly)
+{
+    course::expect_case(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operators, Chapter7Operators,
+                         testing::ValuesIn(operator_cases),
+                         course::case_name<Case>);
+
 const Case cases[] = {
     {"bit-pattern-trio", "shift left then right", "",
      "a=0000 1111\n"
