@@ -1,0 +1,99 @@
+#include "course_test.h"
+
+#include <stdlib.h>
+
+#include <regex>
+
+namespace {
+
+using course::Case;
+
+// Programs whose every byte is fixed.
+const Case cases[] = {
+    {"pointer-deref-variant", "fixed address", "",
+     "アドレス=0x61fe44\n"
+     "値　　　=999\n"},
+    {"swap-by-pointer", "values exchanged", "",
+     "実行前 m=5 n=10\n"
+     "実行後 m=10 n=5\n"},
+    {"pointer-into-array", "offsets 0 to 4", "", "10  20  30  40  50  "},
+    {"pointer-array-loop", "offset from loop counter", "", "10  20  30  40  50  "},
+    {"pointer-offset-print", "offsets then index", "",
+     "10  20  30  40  50  \n"
+     "10  20  30  40  50  "},
+    {"array-argument-change", "third element changed by callee", "",
+     "   10   20 -999   40   50"},
+};
+
+class Chapter17 : public testing::TestWithParam<Case> {};
+
+TEST_P(Chapter17, PrintsExactly)
+{
+    course::expect_case(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, Chapter17, testing::ValuesIn(cases),
+                         course::case_name<Case>);
+
+// The address of a local variable differs from platform to platform and from
+// run to run: it is matched as "%p" writes a non-null pointer.
+struct AddressCase {
+    std::string program;
+    std::string label;
+    std::string pattern;
+};
+
+const AddressCase address_cases[] = {
+    {"address-of-variable", "address then value read through pointer",
+     "アドレス=0x[0-9a-f]+\n"
+     "値　　　=123\n"},
+    {"pointer-deref", "value stored through pointer",
+     "アドレス=0x[0-9a-f]+\n"
+     "値　　　=999\n"},
+};
+
+class Chapter17Address : public testing::TestWithParam<AddressCase> {};
+
+TEST_P(Chapter17Address, PrintsAddressAndValue)
+{
+    const AddressCase& c = GetParam();
+    course::Result result = course::run(c.program);
+    EXPECT_EQ(result.failure, "");
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(std::regex_match(result.out, std::regex(c.pattern))) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, Chapter17Address, testing::ValuesIn(address_cases),
+                         course::case_name<AddressCase>);
+
+// pointer-deref-variant stores only into the memory page it has taken at
+// 0x61FE44.  Here the page is refused to it, as when something else already
+// lives there: it shows the address, stores nothing and says why.
+TEST(PointerDerefVariant, PageNotFreeStoresNothing)
+{
+    std::string program = course::program_path("pointer-deref-variant");
+    ASSERT_NE(program, "");
+    course::Options in_its_folder{course::program_dir("pointer-deref-variant")};
+    const char* chosen = getenv("COURSE_PROGRAM");
+    std::string saved = chosen ? chosen : "";
+
+    setenv("PAGE_REFUSED_RUN", program.c_str(), 1);
+    setenv("COURSE_PROGRAM", PAGE_REFUSED, 1);
+    course::Result result = course::run("pointer-deref-variant", "", in_its_folder);
+    if (chosen) {
+        setenv("COURSE_PROGRAM", saved.c_str(), 1);
+    } else {
+        unsetenv("COURSE_PROGRAM");
+    }
+    unsetenv("PAGE_REFUSED_RUN");
+
+    if (result.status == 125) {
+        GTEST_SKIP() << "cannot refuse the page here: " << result.err;
+    }
+    course::expect_result(result, "アドレス=0x61fe44\n",
+                          "★このアドレスのメモリを確保できません\n", 1);
+}
+
+}  // namespace
