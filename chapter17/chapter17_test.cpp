@@ -1,12 +1,42 @@
 #include "course_test.h"
 
+#include <ctype.h>
 #include <stdlib.h>
 
-#include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
 using course::Case;
+
+// Replaces every address that "%p" printed (0x and lower-case hex digits)
+// with "<address>" and collects them in order, so that the rest of the text
+// can be compared byte for byte.
+std::string mask_addresses(const std::string& text, std::vector<std::string>& found)
+{
+    std::string masked;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at;
+        if (text.compare(at, 2, "0x") == 0) {
+            end = at + 2;
+            while (end < text.size() && (isdigit((unsigned char)text[end]) ||
+                                         (text[end] >= 'a' && text[end] <= 'f'))) {
+                end++;
+            }
+        }
+        if (end > at + 2) {
+            found.push_back(text.substr(at, end - at));
+            masked += "<address>";
+            at = end;
+        } else {
+            masked += text[at++];
+        }
+    }
+    return masked;
+}
+
 
 // Programs whose every byte is fixed.
 const Case cases[] = {
@@ -36,37 +66,29 @@ INSTANTIATE_TEST_SUITE_P(Pointers, Chapter17, testing::ValuesIn(cases),
                          course::case_name<Case>);
 
 // The address of a local variable differs from platform to platform and from
-// run to run: it is matched as "%p" writes a non-null pointer.
-struct AddressCase {
-    std::string program;
-    std::string label;
-    std::string pattern;
-};
-
-const AddressCase address_cases[] = {
-    {"address-of-variable", "address then value read through pointer",
-     "アドレス=0x[0-9a-f]+\n"
+// run to run: it is compared as "<address>".
+const Case address_cases[] = {
+    {"address-of-variable", "address then value read through pointer", "",
+     "アドレス=<address>\n"
      "値　　　=123\n"},
-    {"pointer-deref", "value stored through pointer",
-     "アドレス=0x[0-9a-f]+\n"
+    {"pointer-deref", "value stored through pointer", "",
+     "アドレス=<address>\n"
      "値　　　=999\n"},
 };
 
-class Chapter17Address : public testing::TestWithParam<AddressCase> {};
+class Chapter17Address : public testing::TestWithParam<Case> {};
 
 TEST_P(Chapter17Address, PrintsAddressAndValue)
 {
-    const AddressCase& c = GetParam();
-    course::Result result = course::run(c.program);
-    EXPECT_EQ(result.failure, "");
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(std::regex_match(result.out, std::regex(c.pattern))) << result.out;
+    const Case& c = GetParam();
+    course::Result result = course::run(c.program, c.input);
+    std::vector<std::string> addresses;
+    result.out = mask_addresses(result.out, addresses);
+    course::expect_result(result, c.out, c.err, c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, Chapter17Address, testing::ValuesIn(address_cases),
-                         course::case_name<AddressCase>);
+                         course::case_name<Case>);
 
 // pointer-deref-variant stores only into the memory page it has taken at
 // 0x61FE44.  Here the page is refused to it, as when something else already
