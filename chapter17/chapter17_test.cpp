@@ -37,7 +37,6 @@ std::string mask_addresses(const std::string& text, std::vector<std::string>& fo
     return masked;
 }
 
-
 // Programs whose every byte is fixed.
 const Case cases[] = {
     {"pointer-deref-variant", "fixed address", "",

@@ -37,7 +37,6 @@ std::string mask_addresses(const std::string& text, std::vector<std::string>& fo
     return masked;
 }
 
-
 // Programs whose every byte is fixed.
 const Case fixed_cases[] = {
     {"array-and-pointer-string", "array then pointer", "", "Hello\nHello\n"},
