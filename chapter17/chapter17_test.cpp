@@ -1,0 +1,120 @@
+#include "course_test.h"
+
+#include <ctype.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using course::Case;
+
+// Replaces every address that "%p" printed (0x and lower-case hex digits)
+// with "<address>" and collects them in order, so that the rest of the text
+// can be compared byte for byte.
+std::string mask_addresses(const std::string& text, std::vector<std::string>& found)
+{
+    std::string masked;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at;
+        if (text.compare(at, 2, "0x") == 0) {
+            end = at + 2;
+            while (end < text.size() && (isdigit((unsigned char)text[end]) ||
+                                         (text[end] >= 'a' && text[end] <= 'f'))) {
+                end++;
+            }
+        }
+        if (end > at + 2) {
+            found.push_back(text.substr(at, end - at));
+            masked += "<address>";
+            at = end;
+        } else {
+            masked += text[at++];
+        }
+    }
+    return masked;
+}
+
+// Programs whose every byte is fixed.
+const Case cases[] = {
+    {"pointer-deref-variant", "fixed address", "",
+     "アドレス=0x61fe44\n"
+     "値　　　=999\n"},
+    {"swap-by-pointer", "values exchanged", "",
+     "実行前 m=5 n=10\n"
+     "実行後 m=10 n=5\n"},
+    {"pointer-into-array", "offsets 0 to 4", "", "10  20  30  40  50  "},
+    {"pointer-array-loop", "offset from loop counter", "", "10  20  30  40  50  "},
+    {"pointer-offset-print", "offsets then index", "",
+     "10  20  30  40  50  \n"
+     "10  20  30  40  50  "},
+    {"array-argument-change", "third element changed by callee", "",
+     "   10   20 -999   40   50"},
+};
+
+class Chapter17 : public testing::TestWithParam<Case> {};
+
+TEST_P(Chapter17, PrintsExactly)
+{
+    course::expect_case(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, Chapter17, testing::ValuesIn(cases),
+                         course::case_name<Case>);
+
+// The address of a local variable differs from platform to platform and from
+// run to run: it is compared as "<address>".
+const Case address_cases[] = {
+    {"address-of-variable", "address then value read through pointer", "",
+     "アドレス=<address>\n"
+     "値　　　=123\n"},
+    {"pointer-deref", "value stored through pointer", "",
+     "アドレス=<address>\n"
+     "値　　　=999\n"},
+};
+
+class Chapter17Address : public testing::TestWithParam<Case> {};
+
+TEST_P(Chapter17Address, PrintsAddressAndValue)
+{
+    const Case& c = GetParam();
+    course::Result result = course::run(c.program, c.input);
+    std::vector<std::string> addresses;
+    result.out = mask_addresses(result.out, addresses);
+    course::expect_result(result, c.out, c.err, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, Chapter17Address, testing::ValuesIn(address_cases),
+                         course::case_name<Case>);
+
+// pointer-deref-variant stores only into the memory page it has taken at
+// 0x61FE44.  Here the page is refused to it, as when something else already
+// lives there: it shows the address, stores nothing and says why.
+TEST(PointerDerefVariant, PageNotFreeStoresNothing)
+{
+    std::string program = course::program_path("pointer-deref-variant");
+    ASSERT_NE(program, "");
+    course::Options in_its_folder{course::program_dir("pointer-deref-variant")};
+    const char* chosen = getenv("COURSE_PROGRAM");
+    std::string saved = chosen ? chosen : "";
+
+    setenv("PAGE_REFUSED_RUN", program.c_str(), 1);
+    setenv("COURSE_PROGRAM", PAGE_REFUSED, 1);
+    course::Result result = course::run("pointer-deref-variant", "", in_its_folder);
+    if (chosen) {
+        setenv("COURSE_PROGRAM", saved.c_str(), 1);
+    } else {
+        unsetenv("COURSE_PROGRAM");
+    }
+    unsetenv("PAGE_REFUSED_RUN");
+
+    if (result.status == 125) {
+        GTEST_SKIP() << "cannot refuse the page here: " << result.err;
+    }
+    course::expect_result(result, "アドレス=0x61fe44\n",
+                          "★このアドレスのメモリを確保できません\n", 1);
+}
+
+}  // namespace

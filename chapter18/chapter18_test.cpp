@@ -1,0 +1,148 @@
+#include "course_test.h"
+
+#include <ctype.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using course::Case;
+using course::Dialogue;
+
+// Replaces every address that "%p" printed (0x and lower-case hex digits)
+// with "<address>" and collects them in order, so that the rest of the text
+// can be compared byte for byte.
+std::string mask_addresses(const std::string& text, std::vector<std::string>& found)
+{
+    std::string masked;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at;
+        if (text.compare(at, 2, "0x") == 0) {
+            end = at + 2;
+            while (end < text.size() && (isdigit((unsigned char)text[end]) ||
+                                         (text[end] >= 'a' && text[end] <= 'f'))) {
+                end++;
+            }
+        }
+        if (end > at + 2) {
+            found.push_back(text.substr(at, end - at));
+            masked += "<address>";
+            at = end;
+        } else {
+            masked += text[at++];
+        }
+    }
+    return masked;
+}
+
+// Programs whose every byte is fixed.
+const Case fixed_cases[] = {
+    {"array-and-pointer-string", "array then pointer", "", "Hello\nHello\n"},
+    {"greeting-pointer-table", "three greetings", "",
+     "おはよう\n"
+     "こんにちは\n"
+     "こんばんは\n"},
+    {"weekday-table", "seven names on one line", "",
+     "月曜日  火曜日  水曜日  木曜日  金曜日  土曜日  日曜日  "},
+    {"era-name-table", "five names on one line", "", "明治  大正  昭和  平成  令和  "},
+    {"filled-double-array", "first ten of a thousand", "",
+     "  1.0  1.0  1.0  1.0  1.0  1.0  1.0  1.0  1.0  1.0"},
+    {"global-local-shadow", "local hides global", "", "n=20\n"},
+};
+
+class Chapter18 : public testing::TestWithParam<Case> {};
+
+TEST_P(Chapter18, PrintsExactly)
+{
+    course::expect_case(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixed, Chapter18, testing::ValuesIn(fixed_cases),
+                         course::case_name<Case>);
+
+// dynamic-int-array prints only its prompt.  A count it cannot allocate ends
+// it with status 1 and no message: a negative count becomes a request for
+// almost the whole address range.  No number at all leaves the count 0.
+const Case heap_cases[] = {
+    {"dynamic-int-array", "five elements", "5\n", "データ数>"},
+    {"dynamic-int-array", "many elements", "100000\n", "データ数>"},
+    {"dynamic-int-array", "zero elements", "0\n", "データ数>"},
+    {"dynamic-int-array", "minus one refused", "-1\n", "データ数>", "", 1},
+    {"dynamic-int-array", "smallest int refused", "-2147483648\n", "データ数>", "", 1},
+    {"dynamic-int-array", "not a number", "abc\n", "データ数>"},
+    {"dynamic-int-array", "end of input", "", "データ数>"},
+};
+
+// AddressSanitizer, whose tests run with allocator_may_return_null=1, lets
+// malloc return a null pointer for a request beyond its largest allocation
+// (1 TiB), as the C library does, but it also warns on standard error:
+//     ==PID==WARNING: AddressSanitizer failed to allocate 0x... bytes
+// That line is the sanitizer's, not the program's, so it is taken out here,
+// and only in a build with the sanitizer.
+std::string without_sanitizer_warning(const std::string& err)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string warning = "==WARNING: AddressSanitizer failed to allocate 0x";
+    std::string kept;
+    size_t at = 0;
+    while (at < err.size()) {
+        size_t end = err.find('\n', at);
+        end = end == std::string::npos ? err.size() : end + 1;
+        std::string line = err.substr(at, end - at);
+        bool sanitizer = line.starts_with("==") && line.find(warning) != std::string::npos &&
+                         line.ends_with(" bytes\n");
+        if (!sanitizer) {
+            kept += line;
+        }
+        at = end;
+    }
+    return kept;
+#else
+    return err;
+#endif
+}
+
+class Chapter18Heap : public testing::TestWithParam<Case> {};
+
+TEST_P(Chapter18Heap, AllocatesOrEndsWithStatus1)
+{
+    const Case& c = GetParam();
+    course::Result result = course::run(c.program, c.input);
+    result.err = without_sanitizer_warning(result.err);
+    course::expect_result(result, c.out, c.err, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heap, Chapter18Heap, testing::ValuesIn(heap_cases),
+                         course::case_name<Case>);
+
+class Chapter18Dialogue : public testing::TestWithParam<Dialogue> {};
+
+TEST_P(Chapter18Dialogue, PromptsBeforeReading)
+{
+    course::expect_dialogue(GetParam());
+}
+
+const Dialogue dialogues[] = {
+    {"dynamic-int-array", "count", {{"データ数>", "5\n"}}, "データ数>"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Prompts, Chapter18Dialogue, testing::ValuesIn(dialogues),
+                         course::case_name<Dialogue>);
+
+// The addresses of the two literals depend on the build; they must be two
+// different addresses.
+TEST(StringPointerReassign, PointsToAnotherLiteral)
+{
+    course::Result result = course::run("string-pointer-reassign");
+    std::vector<std::string> addresses;
+    result.out = mask_addresses(result.out, addresses);
+    course::expect_result(result,
+                          "<address> --- Hello\n"
+                          "<address> --- Goodbye\n");
+    ASSERT_EQ(addresses.size(), 2u);
+    EXPECT_NE(addresses[0], addresses[1]);
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#ifndef SUB_H_
+#define SUB_H_
+
+double average(double *x, int size);
+
+#endif
