@@ -75,42 +75,13 @@ const Case heap_cases[] = {
     {"dynamic-int-array", "end of input", "", "データ数>"},
 };
 
-// AddressSanitizer, whose tests run with allocator_may_return_null=1, lets
-// malloc return a null pointer for a request beyond its largest allocation
-// (1 TiB), as the C library does, but it also warns on standard error:
-//     ==PID==WARNING: AddressSanitizer failed to allocate 0x... bytes
-// That line is the sanitizer's, not the program's, so it is taken out here,
-// and only in a build with the sanitizer.
-std::string without_sanitizer_warning(const std::string& err)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    const std::string warning = "==WARNING: AddressSanitizer failed to allocate 0x";
-    std::string kept;
-    size_t at = 0;
-    while (at < err.size()) {
-        size_t end = err.find('\n', at);
-        end = end == std::string::npos ? err.size() : end + 1;
-        std::string line = err.substr(at, end - at);
-        bool sanitizer = line.starts_with("==") && line.find(warning) != std::string::npos &&
-                         line.ends_with(" bytes\n");
-        if (!sanitizer) {
-            kept += line;
-        }
-        at = end;
-    }
-    return kept;
-#else
-    return err;
-#endif
-}
-
 class Chapter18Heap : public testing::TestWithParam<Case> {};
 
 TEST_P(Chapter18Heap, AllocatesOrEndsWithStatus1)
 {
     const Case& c = GetParam();
     course::Result result = course::run(c.program, c.input);
-    result.err = without_sanitizer_warning(result.err);
+    result.err = course::without_sanitizer_warning(result.err);
     course::expect_result(result, c.out, c.err, c.status);
 }
 

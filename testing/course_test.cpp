@@ -15,6 +15,30 @@ std::string test_name(const std::string& program, const std::string& label)
     return name;
 }
 
+std::string without_sanitizer_warning(const std::string& err)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string warning = "==WARNING: AddressSanitizer failed to allocate 0x";
+    std::string kept;
+    size_t at = 0;
+    while (at < err.size()) {
+        size_t end = err.find('\n', at);
+        end = end == std::string::npos ? err.size() : end + 1;
+        std::string line = err.substr(at, end - at);
+        bool sanitizer = line.starts_with("==") &&
+                         line.find(warning) != std::string::npos &&
+                         line.ends_with(" bytes\n");
+        if (!sanitizer) {
+            kept += line;
+        }
+        at = end;
+    }
+    return kept;
+#else
+    return err;
+#endif
+}
+
 void expect_result(const Result& result, const std::string& out,
                    const std::string& err, int status)
 {

@@ -51,6 +51,13 @@ inline void PrintTo(const Dialogue& d, std::ostream* os)
     *os << d.program << " (" << d.label << ")";
 }
 
+// ERR without the warning a sanitizer build adds when malloc, told to
+// return a null pointer rather than stop (allocator_may_return_null=1),
+// is asked for more than it can ever give:
+//     ==PID==WARNING: AddressSanitizer failed to allocate 0x... bytes
+// The line is the sanitizer's, not the program's.  Elsewhere ERR as it is.
+std::string without_sanitizer_warning(const std::string& err);
+
 // Checks that the program ended by itself with STATUS and printed exactly
 // OUT and ERR.
 void expect_result(const Result& result, const std::string& out,
