@@ -2,6 +2,7 @@
 // fresh tree of sibling folders (course::Sandbox), so it sees only the files
 // it put there and the files its own runs left.
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,13 @@ const std::string cannot_open = "★ファイルを開けません";
 
 // Files by their path from the root of the tree, with their bytes.
 using Files = std::vector<std::pair<std::string, std::string>>;
+
+// A failing row is named by its program and label, not by its bytes.
+template <typename Row>
+void print_row(const Row& row, std::ostream* os)
+{
+    *os << row.program << " (" << row.label << ")";
+}
 
 void put(const Sandbox& box, const Files& files)
 {
@@ -143,6 +151,11 @@ const Written written[] = {
      catalogue_csv},
 };
 
+void PrintTo(const Written& row, std::ostream* os)
+{
+    print_row(row, os);
+}
+
 class Writers : public testing::TestWithParam<Written> {};
 
 TEST_P(Writers, LeaveExactlyTheirBytesInPlaceOfAnOldFile)
@@ -200,6 +213,11 @@ const Blocked blocked[] = {
      "book-binary-to-array/bookarray.dat"},
 };
 
+void PrintTo(const Blocked& row, std::ostream* os)
+{
+    print_row(row, os);
+}
+
 class OutputCannotOpen : public testing::TestWithParam<Blocked> {};
 
 TEST_P(OutputCannotOpen, SaysSoAndEndsWithStatus1)
@@ -242,6 +260,11 @@ const Missing missing[] = {
     {"book-binary-to-array", "book-binary-to-array/bookarray.dat"},
     {"book-array-print", ""},
 };
+
+void PrintTo(const Missing& row, std::ostream* os)
+{
+    *os << row.program;
+}
 
 class InputMissing : public testing::TestWithParam<Missing> {};
 
@@ -365,6 +388,11 @@ const Read reads[] = {
      {{"person-csv-list-read/person.csv", "名無し"}}, "名無し  0  0.000000  0.000000\n"},
 };
 
+void PrintTo(const Read& row, std::ostream* os)
+{
+    print_row(row, os);
+}
+
 class TextReaders : public testing::TestWithParam<Read> {};
 
 TEST_P(TextReaders, PrintExactly)
@@ -472,6 +500,11 @@ const Passed passed[] = {
      std::string("\xff<\xff\0>\0\n", 7), std::string("\xff\0\n", 3)},
     {"html-tag-strip", "empty file", "", ""},
 };
+
+void PrintTo(const Passed& row, std::ostream* os)
+{
+    print_row(row, os);
+}
 
 class Copying : public testing::TestWithParam<Passed> {};
 
@@ -707,6 +740,11 @@ const Staged staged[] = {
      {{"book-csv-to-binary/book.dat", book3 + book2 + book1 + "more"}},
      "book-binary-to-array/bookarray.dat", book3 + book2 + book1},
 };
+
+void PrintTo(const Staged& row, std::ostream* os)
+{
+    print_row(row, os);
+}
 
 class BookStages : public testing::TestWithParam<Staged> {};
 
