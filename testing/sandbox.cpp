@@ -1,0 +1,118 @@
+#include "sandbox.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace course {
+
+Sandbox::Sandbox()
+{
+    std::string pattern = (fs::temp_directory_path() / "course-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+        return;
+    }
+    root_ = pattern;
+}
+
+Sandbox::~Sandbox()
+{
+    if (!root_.empty()) {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+}
+
+std::string Sandbox::dir(const std::string& name) const
+{
+    fs::path folder = fs::path(root_) / name;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        ADD_FAILURE() << "cannot make " << folder << ": " << ec.message();
+    }
+    return folder.string();
+}
+
+void Sandbox::copy_data(const std::string& name,
+                        const std::vector<std::string>& items) const
+{
+    std::string from = program_dir(name);
+    if (from.empty()) {
+        ADD_FAILURE() << "no program named " << name;
+        return;
+    }
+    std::string to = dir(name);
+    for (const std::string& item : items) {
+        std::error_code ec;
+        fs::path source = fs::path(from) / item;
+        if (!fs::exists(source, ec)) {
+            ADD_FAILURE() << name << " has no " << item << " in " << from;
+            continue;
+        }
+        fs::copy(source, fs::path(to) / item,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            ADD_FAILURE() << "cannot copy " << source << ": " << ec.message();
+        }
+    }
+}
+
+Result Sandbox::run(const std::string& name, const std::string& input) const
+{
+    Options options;
+    options.cwd = dir(name);
+    return course::run(name, input, options);
+}
+
+void Sandbox::write(const std::string& path, const std::string& bytes) const
+{
+    fs::path file = fs::path(root_) / path;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    stream.close();
+    if (!stream) {
+        ADD_FAILURE() << "cannot write " << file;
+    }
+}
+
+std::string Sandbox::read(const std::string& path) const
+{
+    return read_file((fs::path(root_) / path).string());
+}
+
+bool Sandbox::exists(const std::string& path) const
+{
+    std::error_code ec;
+    return fs::exists(fs::path(root_) / path, ec);
+}
+
+void Sandbox::make_folder(const std::string& path) const
+{
+    std::error_code ec;
+    fs::create_directories(fs::path(root_) / path, ec);
+    if (ec) {
+        ADD_FAILURE() << "cannot make " << path << ": " << ec.message();
+    }
+}
+
+std::string read_file(const std::string& path)
+{
+    std::error_code ec;
+    std::ifstream stream(path, std::ios::binary);
+    if (!fs::is_regular_file(path, ec) || !stream) {
+        ADD_FAILURE() << "cannot read " << path;
+        return "";
+    }
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+}  // namespace course

@@ -1,0 +1,52 @@
+// A fresh folder tree for a test of programs that read and write files.
+//
+// The tree holds one folder per program, side by side as in the build, so
+// a program run in its folder here reaches a sibling's file through
+// "../NAME/FILE".  Each test makes its own tree and sees only what its own
+// runs left there; the tree is removed when the Sandbox goes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "run.h"
+
+namespace course {
+
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    // The root of the tree.
+    const std::string& root() const { return root_; }
+
+    // The folder of the program NAME in the tree, made on first use.
+    std::string dir(const std::string& name) const;
+
+    // Copies the data files or folders ITEMS of the program NAME from its
+    // build folder into its folder here.  Only what is named is copied, so
+    // files that a run left in the build folder stay out.
+    void copy_data(const std::string& name, const std::vector<std::string>& items) const;
+
+    // Runs NAME with its folder here as the working folder.
+    Result run(const std::string& name, const std::string& input = "") const;
+
+    // Files by their path from the root, such as "book-csv-write/data.csv".
+    // write makes the folders on the way; read of a file that is not there
+    // fails the test and gives "".
+    void write(const std::string& path, const std::string& bytes) const;
+    std::string read(const std::string& path) const;
+    bool exists(const std::string& path) const;
+    void make_folder(const std::string& path) const;
+
+private:
+    std::string root_;
+};
+
+// Every byte of the file at PATH; "" and a failed test if it cannot be read.
+std::string read_file(const std::string& path);
+
+}  // namespace course
