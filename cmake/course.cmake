@@ -47,6 +47,7 @@ function(course_program name)
     set_property(DIRECTORY APPEND PROPERTY course_programs ${name})
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME chapter)
     set_property(GLOBAL APPEND PROPERTY course_all_programs "${chapter}/${name}")
+    set_property(GLOBAL PROPERTY course_data_${name} ${arg_DATA})
 endfunction()
 
 # course_tests(SOURCE...)

@@ -4,6 +4,7 @@
 // sanitizers, any report they make lands on standard error and fails the
 // check too.
 #include "course_test.h"
+#include "sandbox.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@ namespace {
 struct Program {
     std::string name;
     std::string chapter;
+    std::vector<std::string> data;   // the files it ships beside it
 };
 
 const Program programs[] = {
@@ -96,37 +98,16 @@ std::vector<Input> hostile_inputs()
     return inputs;
 }
 
-// A fresh copy of the program's chapter, with every data file but no
-// executable, so runs neither see nor leave the files of other runs.
-class Tree {
-public:
-    explicit Tree(const Program& program)
-    {
-        std::string pattern = (fs::temp_directory_path() / "sweep-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        fs::path chapter = fs::path(course::program_dir(program.name)).parent_path();
-        for (const auto& folder : fs::directory_iterator(chapter)) {
-            fs::path name = folder.path().filename();
-            if (!folder.is_directory() || name == "CMakeFiles") {
-                continue;
-            }
-            fs::create_directory(root_ / name);
-            for (const auto& item : fs::directory_iterator(folder.path())) {
-                if (item.path().filename() != name) {
-                    fs::copy(item.path(), root_ / name / item.path().filename(),
-                             fs::copy_options::recursive);
-                }
-            }
+// A fresh tree holding every program of the chapter with the files it
+// ships, so runs neither see nor leave the files of other runs.
+void ship_chapter(const course::Sandbox& sandbox, const std::string& chapter)
+{
+    for (const Program& program : programs) {
+        if (program.chapter == chapter) {
+            sandbox.copy_data(program.name, program.data);
         }
-        folder_ = (root_ / program.name).string();
     }
-    ~Tree() { fs::remove_all(root_); }
-    const std::string& folder() const { return folder_; }
-
-private:
-    fs::path root_;
-    std::string folder_;
-};
+}
 
 std::string shown(const std::string& bytes)
 {
@@ -142,10 +123,9 @@ TEST_P(Sweep, SurvivesHostileKeyboardInput)
     std::set<Outcome> outcomes = allowed(program);
     for (const Input& input : hostile_inputs()) {
         SCOPED_TRACE("input: " + input.label);
-        Tree tree(program);
-        course::Options options;
-        options.cwd = tree.folder();
-        course::Result r = course::run(program.name, input.bytes, options);
+        course::Sandbox sandbox;
+        ship_chapter(sandbox, program.chapter);
+        course::Result r = sandbox.run(program.name, input.bytes);
         r.err = course::without_sanitizer_warning(r.err);
         EXPECT_EQ(r.failure, "");
         EXPECT_EQ(r.signal, 0);
@@ -172,16 +152,153 @@ TEST_P(Sweep, ShowsAllItPrintedWhenItWaits)
 {
     const Program& program = GetParam();
     std::vector<std::string> lines = typical_lines(program.name);
-    Tree flushed_tree(program), unbuffered_tree(program);
+    course::Sandbox flushed_tree, unbuffered_tree;
+    ship_chapter(flushed_tree, program.chapter);
+    ship_chapter(unbuffered_tree, program.chapter);
     course::Options options;
-    options.cwd = flushed_tree.folder();
+    options.cwd = flushed_tree.dir(program.name);
     course::Stepwise flushed = course::run_stepwise(program.name, lines, options);
-    options.cwd = unbuffered_tree.folder();
+    options.cwd = unbuffered_tree.dir(program.name);
     course::Stepwise unbuffered =
         course::run_stepwise(program.name, lines, options, true);
     EXPECT_EQ(flushed.result.failure, "");
     EXPECT_EQ(flushed.seen, unbuffered.seen);
 }
+
+// The files of the programs that read and write them, as each program
+// names them from its own folder.
+struct FileUse {
+    std::string program;
+    std::vector<std::string> inputs;
+    std::vector<std::string> outputs;
+};
+
+const FileUse file_uses[] = {
+    {"create-data-file", {}, {"data.txt"}},
+    {"create-file-in-folder", {}, {"docs/data.txt"}},
+    {"person-text-write", {}, {"data.txt"}},
+    {"person-text-read-sibling", {"../person-text-write/data.txt"}, {}},
+    {"person-text-read", {"data.txt"}, {}},
+    {"person-csv-read", {"data.csv"}, {}},
+    {"person-list-write", {}, {"person.txt"}},
+    {"person-list-read", {"person.txt"}, {}},
+    {"person-csv-list-read", {"person.csv"}, {}},
+    {"title-list-write", {}, {"data.txt"}},
+    {"story-text-print", {"monogatari.txt"}, {}},
+    {"story-char-copy", {"monogatari.txt"}, {"copy.txt"}},
+    {"story-line-copy", {"../story-text-print/monogatari.txt"}, {"copy.txt"}},
+    {"html-bracket-copy", {"sample.html"}, {"sample.txt"}},
+    {"html-tag-strip", {"../html-bracket-copy/sample.html"}, {"sample.txt"}},
+    {"int-array-dump", {}, {"array.dat"}},
+    {"int-array-load", {"../int-array-dump/array.dat"}, {}},
+    {"double-array-dump", {}, {"array.dat"}},
+    {"person-record-dump", {}, {"person.dat"}},
+    {"person-record-load", {"../person-record-dump/person.dat"}, {}},
+    {"book-csv-write", {}, {"data.csv"}},
+    {"book-csv-to-binary", {"../book-csv-write/data.csv"}, {"book.dat"}},
+    {"book-binary-to-array", {"../book-csv-to-binary/book.dat"}, {"bookarray.dat"}},
+    {"book-array-print", {"../book-binary-to-array/bookarray.dat"}, {}},
+};
+
+// A tree of the file programs where every input is in place: the shipped
+// files, and what the writers leave for their readers, in pipeline order.
+void fill_chapter21(const course::Sandbox& sandbox)
+{
+    ship_chapter(sandbox, "chapter21");
+    for (const char* writer : {"person-text-write", "int-array-dump", "person-record-dump",
+                               "book-csv-write", "book-csv-to-binary", "book-binary-to-array"}) {
+        course::Result r = sandbox.run(writer);
+        ASSERT_EQ(r.status, 0) << writer << ": " << r.err;
+    }
+}
+
+// A file that one program names, as a path from the root of the tree.
+std::string in_tree(const std::string& program, const std::string& path)
+{
+    return (fs::path(program) / path).lexically_normal().string();
+}
+
+struct Damage {
+    std::string label;
+    std::string (*apply)(const std::string& bytes);
+};
+
+const Damage damages[] = {
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"half", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+    {"one byte short", [](const std::string& b) { return b.substr(0, b.size() - (b.empty() ? 0 : 1)); }},
+    {"every byte 255", [](const std::string& b) { return std::string(b.size(), '\xff'); }},
+    {"every byte 0", [](const std::string& b) { return std::string(b.size(), '\0'); }},
+    {"letters", [](const std::string& b) { return std::string(b.size(), 'a'); }},
+    {"commas", [](const std::string& b) { return std::string(b.size(), ','); }},
+};
+
+class FileSweep : public testing::TestWithParam<FileUse> {};
+
+// A missing input ends the program with the message and status 1, having
+// printed nothing and left every output as it was.
+TEST_P(FileSweep, RefusesAMissingInput)
+{
+    const FileUse& use = GetParam();
+    for (const std::string& input : use.inputs) {
+        SCOPED_TRACE("missing: " + input);
+        course::Sandbox sandbox;
+        fill_chapter21(sandbox);
+        fs::remove(fs::path(sandbox.root()) / in_tree(use.program, input));
+        for (const std::string& output : use.outputs) {
+            sandbox.write(in_tree(use.program, output), "left by an earlier run");
+        }
+        course::Result r = sandbox.run(use.program);
+        course::expect_result(r, "", cannot_open, 1);
+        for (const std::string& output : use.outputs) {
+            EXPECT_EQ(sandbox.read(in_tree(use.program, output)), "left by an earlier run")
+                << output;
+        }
+    }
+}
+
+// An input that is empty, cut short or full of rubbish is read as it is:
+// the program ends normally, saying nothing on standard error.
+TEST_P(FileSweep, ReadsADamagedInput)
+{
+    const FileUse& use = GetParam();
+    for (const std::string& input : use.inputs) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(input + ": " + damage.label);
+            course::Sandbox sandbox;
+            fill_chapter21(sandbox);
+            std::string path = in_tree(use.program, input);
+            sandbox.write(path, damage.apply(sandbox.read(path)));
+            course::Result r = sandbox.run(use.program);
+            EXPECT_EQ(r.failure, "");
+            EXPECT_EQ(r.signal, 0);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
+// An output that cannot be opened (a folder stands where the file would
+// go) ends the program with the message and status 1.
+TEST_P(FileSweep, RefusesAnOutputThatCannotBeOpened)
+{
+    const FileUse& use = GetParam();
+    for (const std::string& output : use.outputs) {
+        SCOPED_TRACE("blocked: " + output);
+        course::Sandbox sandbox;
+        fill_chapter21(sandbox);
+        std::string path = in_tree(use.program, output);
+        fs::remove(fs::path(sandbox.root()) / path);
+        sandbox.make_folder(path);
+        course::Result r = sandbox.run(use.program);
+        course::expect_result(r, "", cannot_open, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileSweep, testing::ValuesIn(file_uses),
+                         [](const testing::TestParamInfo<FileUse>& info) {
+                             return course::test_name(info.param.program, "");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Programs, Sweep, testing::ValuesIn(programs),
                          [](const testing::TestParamInfo<Program>& info) {
