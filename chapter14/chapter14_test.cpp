@@ -1,0 +1,275 @@
+#include "course_test.h"
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using course::Case;
+using course::Dialogue;
+
+// The arrays of fixed data print the same text on every run, whatever is
+// waiting on the keyboard.
+const Case fixed[] = {
+    {"array-initializers", "all zero", "",
+     "0  0  0\n"
+     "0  0  0\n"
+     "0  0  0\n"
+     "0  0  0\n"
+     "0  0  0\n"},
+    {"array-initializers", "input left unread", "1 2 3\n",
+     "0  0  0\n"
+     "0  0  0\n"
+     "0  0  0\n"
+     "0  0  0\n"
+     "0  0  0\n"},
+    {"decimal-array-print", "six zeros without newline", "",
+     " 0.0 0.0 0.0 0.0 0.0 0.0"},
+    {"char-array-print", "greeting fills the array", "", "こんにちは\n"},
+    {"string-copy-demo", "copy equals source", "",
+     "a=こんにちは Hello\n"
+     "b=こんにちは Hello\n"},
+    {"string-copy-exercise", "copy printed", "", "b=ゆかいなほんQ\n"},
+    {"array-copy-loop", "element copy with trailing space", "", "10 20 30 40 50 "},
+    {"array-copy-block", "block copy with trailing space", "", "10 20 30 40 50 "},
+    {"array-negate-copy", "every sign reversed", "",
+     "-1 2 -3 4 5 -6 -7 -8 -9 10 "},
+    {"decimal-array-copy", "block copy of doubles", "",
+     "   1.10   0.50   2.10   0.88   2.30"},
+    {"array-correction", "copy zeroed where a is below b", "",
+     "修正後\n"
+     "   0   0  50   0  98  35  49  50\n"
+     "修正前\n"
+     "  72  37  50  12  98  35  49  50"},
+};
+
+class Chapter14Fixed : public testing::TestWithParam<Case> {};
+
+TEST_P(Chapter14Fixed, PrintsExactly)
+{
+    course::expect_case(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedArrays, Chapter14Fixed, testing::ValuesIn(fixed),
+                         course::case_name<Case>);
+
+// Arrays filled from the keyboard; a value that cannot be read is 0.
+const Case array_input[] = {
+    {"array-input-tabbed", "one line", "1 2 3 4 5\n", "1\t2\t3\t4\t5\t"},
+    {"array-input-tabbed", "negative and zero", "10 -20 300 0 7\n",
+     "10\t-20\t300\t0\t7\t"},
+    {"array-input-tabbed", "one value a line", "1\n2\n3\n4\n5\n", "1\t2\t3\t4\t5\t"},
+    {"array-input-tabbed", "extra values left unread", "1 2 3 4 5 6 7\n",
+     "1\t2\t3\t4\t5\t"},
+    {"array-input-tabbed", "not a number", "1 2 x 4 5\n", "1\t2\t0\t0\t0\t"},
+    {"array-input-tabbed", "input ends early", "1 2", "1\t2\t0\t0\t0\t"},
+    {"array-input-tabbed", "no input", "", "0\t0\t0\t0\t0\t"},
+    {"decimal-array-input", "widths and rounding", "1 2.5 -3.25 0.1234 1000 7\n",
+     "  1.000\t  2.500\t -3.250\t  0.123\t1000.000\t  7.000\t"},
+    {"decimal-array-input", "not a number", "1 abc 3\n",
+     "  1.000\t  0.000\t  0.000\t  0.000\t  0.000\t  0.000\t"},
+    {"decimal-array-input", "no input", "",
+     "  0.000\t  0.000\t  0.000\t  0.000\t  0.000\t  0.000\t"},
+};
+
+class Chapter14ArrayInput : public testing::TestWithParam<Case> {};
+
+TEST_P(Chapter14ArrayInput, PrintsExactly)
+{
+    course::expect_case(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(ArrayInput, Chapter14ArrayInput,
+                         testing::ValuesIn(array_input), course::case_name<Case>);
+
+// Words read with a width in bytes: a cut can fall inside a three-byte
+// character, and its first bytes are then printed as they are.
+const Case words[] = {
+    {"word-read", "first word only", "hello world\n", "hello\n"},
+    {"word-read", "cut after nine bytes", "abcdefghijkl\n", "abcdefghi\n"},
+    {"word-read", "exactly nine bytes", "abcdefghi\n", "abcdefghi\n"},
+    {"word-read", "three whole characters", "こんにちは\n", "こんに\n"},
+    {"word-read", "cut after two bytes of a character", "aこんにちは\n",
+     "aこん\xe3\x81" "\n"},
+    {"word-read", "cut after one byte of a character", "abこんにちは\n",
+     "abこん\xe3" "\n"},
+    {"word-read", "leading blanks and lines skipped", "  \t\n\n   word\n", "word\n"},
+    {"word-read", "only white space", "  \n\n", "\n"},
+    {"word-read", "no input", "", "\n"},
+    {"word-read-twice", "rest of first line dropped", "one two\nthree\n",
+     "one\nthree\n"},
+    {"word-read-twice", "cut part of first line dropped", "abcdefghijkl\nxyz\n",
+     "abcdefghi\nxyz\n"},
+    {"word-read-twice", "cut inside a character then next line",
+     "aこんにちは\nxyz\n", "aこん\xe3\x81" "\nxyz\n"},
+    {"word-read-twice", "blank lines before second word", "one\n\n\n  three\n",
+     "one\nthree\n"},
+    {"word-read-twice", "second word cut too", "one\nこんにちは\n", "one\nこんに\n"},
+    {"word-read-twice", "input ends after first line", "one\n", "one\none\n"},
+    {"word-read-twice", "input ends inside first line", "one two", "one\none\n"},
+    {"word-read-twice", "no input", "", "\n\n"},
+    {"string-length-count", "ascii word", "abc\n", "文字列>文字列の長さ=3\n"},
+    {"string-length-count", "bytes not characters", "こんにちは\n",
+     "文字列>文字列の長さ=15\n"},
+    {"string-length-count", "first word only", "hello world\n",
+     "文字列>文字列の長さ=5\n"},
+    {"string-length-count", "600 letters cut to 499", std::string(600, 'x') + "\n",
+     "文字列>文字列の長さ=499\n"},
+    {"string-length-count", "cut inside a character",
+     [] {
+         std::string s;
+         for (int i = 0; i < 200; i++) {
+             s += "あ";
+         }
+         return s + "\n";
+     }(),
+     "文字列>文字列の長さ=499\n"},
+    {"string-length-count", "only white space", "   \n", "文字列>文字列の長さ=0\n"},
+    {"string-length-count", "no input", "", "文字列>文字列の長さ=0\n"},
+};
+
+class Chapter14Words : public testing::TestWithParam<Case> {};
+
+TEST_P(Chapter14Words, PrintsExactly)
+{
+    course::expect_case(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, Chapter14Words, testing::ValuesIn(words),
+                         course::case_name<Case>);
+
+const std::string refused = "★データ数は1以上にしてください\n";
+
+const Case stats[] = {
+    {"variable-array-stats", "five values", "5\n10 20 30 40 50\n",
+     "データ数>int>int>int>int>int>"
+     "合計=    150\n"
+     "平均=   30.0\n"
+     "     10     20     30     40\n"
+     "     50"},
+    {"variable-array-stats", "three values", "3\n1 2 2\n",
+     "データ数>int>int>int>"
+     "合計=      5\n"
+     "平均=    1.7\n"
+     "      1      2      2"},
+    {"variable-array-stats", "four values end the line", "4\n5 -3 8 0\n",
+     "データ数>int>int>int>int>"
+     "合計=     10\n"
+     "平均=    2.5\n"
+     "      5     -3      8      0\n"},
+    {"variable-array-stats", "nine values", "9\n100 200 300 400 500 600 700 800 900\n",
+     "データ数>int>int>int>int>int>int>int>int>int>"
+     "合計=   4500\n"
+     "平均=  500.0\n"
+     "    100    200    300    400\n"
+     "    500    600    700    800\n"
+     "    900"},
+    {"variable-array-stats", "one value", "1\n7\n",
+     "データ数>int>"
+     "合計=      7\n"
+     "平均=    7.0\n"
+     "      7"},
+    {"variable-array-stats", "sum wraps past int", "2\n2147483647 1\n",
+     "データ数>int>int>"
+     "合計=-2147483648\n"
+     "平均=-1073741824.0\n"
+     "2147483647      1"},
+    {"variable-array-stats", "value not a number", "3\n1 x 5\n",
+     "データ数>int>int>int>"
+     "合計=      1\n"
+     "平均=    0.3\n"
+     "      1      0      0"},
+    {"variable-array-stats", "input ends early", "4\n1 1",
+     "データ数>int>int>int>int>"
+     "合計=      2\n"
+     "平均=    0.5\n"
+     "      1      1      0      0\n"},
+    {"variable-array-stats", "count zero", "0\n", "データ数>", refused, 1},
+    {"variable-array-stats", "count negative", "-3\n1 2 3\n", "データ数>", refused, 1},
+    {"variable-array-stats", "count not a number", "abc\n", "データ数>", refused, 1},
+    {"variable-array-stats", "no input", "", "データ数>", refused, 1},
+};
+
+class Chapter14Stats : public testing::TestWithParam<Case> {};
+
+TEST_P(Chapter14Stats, PrintsExactly)
+{
+    course::expect_case(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(VariableArray, Chapter14Stats, testing::ValuesIn(stats),
+                         course::case_name<Case>);
+
+// Each prompt must be on the screen before the program waits for the reply.
+const Dialogue dialogues[] = {
+    {"string-length-count", "prompt before word", {{"文字列>", "abc\n"}},
+     "文字列>文字列の長さ=3\n"},
+    {"variable-array-stats", "prompt before every value",
+     {{"データ数>", "3\n"}, {"int>", "1\n"}, {"int>", "2\n"}, {"int>", "2\n"}},
+     "データ数>int>int>int>"
+     "合計=      5\n"
+     "平均=    1.7\n"
+     "      1      2      2"},
+};
+
+class Chapter14Dialogue : public testing::TestWithParam<Dialogue> {};
+
+TEST_P(Chapter14Dialogue, PromptsBeforeReading)
+{
+    course::expect_dialogue(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, Chapter14Dialogue, testing::ValuesIn(dialogues),
+                         course::case_name<Dialogue>);
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
+
+// The largest count asks for 8 GiB.  The program is given less memory than
+// that, and must refuse the count rather than use an array it did not get.
+TEST(Chapter14Memory, VariableArrayStatsRefusesCountTooLarge)
+{
+    const Case c = {"variable-array-stats", "count too large", "2147483647\n1 2 3\n",
+                    "データ数>", "★データ数が多すぎます\n", 1};
+#ifdef UNDER_ASAN
+    // AddressSanitizer needs far more address space than any limit would
+    // leave it, so its own allocation limit stands in.
+    const char* old = std::getenv("ASAN_OPTIONS");
+    std::string saved = old ? old : "";
+    setenv("ASAN_OPTIONS",
+           (saved + ":allocator_may_return_null=1:max_allocation_size_mb=1024").c_str(), 1);
+    course::Result result = course::run(c.program, c.input);
+    if (old) {
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
+    // The sanitizer notes the failed allocation in lines of its own ("==pid==...").
+    while (result.err.starts_with("==") && result.err.find('\n') != std::string::npos) {
+        result.err.erase(0, result.err.find('\n') + 1);
+    }
+    course::expect_result(result, c.out, c.err, c.status);
+#else
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = 1024UL * 1024 * 1024;
+    if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < low.rlim_cur) {
+        low.rlim_cur = saved.rlim_max;
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
+    // The program started now inherits the limit.
+    course::Result result = course::run(c.program, c.input);
+    setrlimit(RLIMIT_AS, &saved);
+    course::expect_result(result, c.out, c.err, c.status);
+#endif
+}
+
+}  // namespace
