@@ -221,7 +221,8 @@ TEST_P(Chapter20OutOfMemory, EndsWithStatusOne)
     const OutOfMemory& c = GetParam();
     setenv("LD_PRELOAD", NO_MEMORY_LIBRARY, 1);
     setenv("COURSE_MALLOC_LEFT", c.served.c_str(), 1);
-    course::expect_result(course::run(c.program, c.input), c.out, "", c.status);
+    course::expect_result(course::run(c.program + "-dynamic", c.input), c.out, "",
+                          c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heap, Chapter20OutOfMemory,

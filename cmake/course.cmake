@@ -1,3 +1,5 @@
+option(COURSE_STATIC "Link every program statically, so it starts with no library to load" ON)
+
 # course_program(NAME [SOURCES file...] [DATA file-or-folder...])
 #
 # Builds the program NAME from NAME.cpp in the folder of the same name (or
@@ -16,9 +18,16 @@ function(course_program name)
     add_executable(${name} ${arg_SOURCES})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/common")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin_dir}")
-    # Link only the libraries a program uses: one that prints through the C
-    # library then starts as fast as a C program.
-    target_link_options(${name} PRIVATE "LINKER:--as-needed")
+    if(COURSE_STATIC)
+        # A program that needs no shared library starts at once: no loader
+        # work, and less memory than even a small dynamically linked one.
+        target_compile_options(${name} PRIVATE -fPIE)
+        target_link_options(${name} PRIVATE -static-pie)
+    else()
+        # Link only the libraries a program uses: one that prints through
+        # the C library loads no C++ runtime.
+        target_link_options(${name} PRIVATE "LINKER:--as-needed")
+    endif()
 
     set(copies)
     foreach(item IN LISTS arg_DATA)

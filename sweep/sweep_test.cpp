@@ -6,6 +6,8 @@
 #include "course_test.h"
 #include "sandbox.h"
 
+#include <elf.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -48,6 +50,9 @@ std::set<Outcome> allowed(const Program& program)
     static const std::map<std::string, std::set<Outcome>> more = {
         // A negative count asks malloc for more than there is.
         {"dynamic-int-array", {{1, ""}}},
+        // A count below 1, or one no memory can hold, is refused.
+        {"variable-array-stats", {{1, "★データ数は1以上にしてください\n"},
+                                  {1, "★データ数が多すぎます\n"}}},
     };
     auto found = more.find(program.name);
     if (found != more.end()) {
@@ -68,7 +73,8 @@ std::vector<Input> hostile_inputs()
         {"letters", "abc\nxyz\nq\n"},
         {"letters after numbers", "12 7 abc 34\n"},
         {"beyond int", "99999999999999999999\n-99999999999999999999\n2147483648\n-2147483649\n"},
-        {"int limits", "2147483647\n2147483647\n-2147483648\n-2147483648\n-1\n2147483647\n"},
+        // Led by a count no array can have, then sums past both ends of int.
+        {"int limits", "-2147483648\n2147483647\n2147483647\n-2147483648\n-2147483648\n-1\n"},
         {"huge doubles", "1e308\n1e308\n-1e308\n1e-320\n"},
         {"zeros", "0\n0\n0\n0\n0\n"},
         {"negatives", "-1\n-5\n-100\n-7\n"},
@@ -78,12 +84,13 @@ std::vector<Input> hostile_inputs()
         {"invalid utf-8", "\xff\xfe\xc3\x28 \xe3\x81\n\x80\n"},
         {"white space only", " \t\n\n  \r\n\v\f\n"},
     };
-    // Numbers and near-numbers at random, the same every run.
+    // A small first number, as a count would be, then numbers and
+    // near-numbers at random, the same every run.
     const char* words[] = {"0", "-0", "+1", "1.5", "-2.25", "0x1F", "010", "1e3",
                            "x", "。", "3,4", "--1", "2147483647", "-2147483648"};
     for (unsigned seed = 1; seed <= 6; ++seed) {
         std::mt19937 random(seed);
-        std::string bytes;
+        std::string bytes = std::to_string(random() % 12 + 1) + "\n";
         for (int i = 0; i < 24; ++i) {
             switch (random() % 4) {
             case 0: bytes += std::to_string(static_cast<int>(random() % 201) - 100); break;
@@ -146,11 +153,32 @@ std::vector<std::string> typical_lines(const std::string& name)
     return lines;
 }
 
+// True if the executable at PATH loads no shared library.
+bool linked_statically(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    Elf64_Ehdr header{};
+    file.read(reinterpret_cast<char*>(&header), sizeof header);
+    for (int i = 0; file && i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        file.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof segment));
+        file.read(reinterpret_cast<char*>(&segment), sizeof segment);
+        if (segment.p_type == PT_INTERP) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // At every wait for input, the program has shown all it printed so far:
 // the same as when its standard output is not buffered at all.
 TEST_P(Sweep, ShowsAllItPrintedWhenItWaits)
 {
     const Program& program = GetParam();
+    if (linked_statically(course::program_path(program.name))) {
+        GTEST_SKIP() << "stdbuf cannot unbuffer a statically linked program; "
+                        "the sanitizer build, linked dynamically, checks this";
+    }
     std::vector<std::string> lines = typical_lines(program.name);
     course::Sandbox flushed_tree, unbuffered_tree;
     ship_chapter(flushed_tree, program.chapter);
