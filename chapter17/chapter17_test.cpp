@@ -1,6 +1,5 @@
 #include "course_test.h"
 
-#include <ctype.h>
 #include <stdlib.h>
 
 #include <string>
@@ -9,33 +8,6 @@
 namespace {
 
 using course::Case;
-
-// Replaces every address that "%p" printed (0x and lower-case hex digits)
-// with "<address>" and collects them in order, so that the rest of the text
-// can be compared byte for byte.
-std::string mask_addresses(const std::string& text, std::vector<std::string>& found)
-{
-    std::string masked;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = at;
-        if (text.compare(at, 2, "0x") == 0) {
-            end = at + 2;
-            while (end < text.size() && (isdigit((unsigned char)text[end]) ||
-                                         (text[end] >= 'a' && text[end] <= 'f'))) {
-                end++;
-            }
-        }
-        if (end > at + 2) {
-            found.push_back(text.substr(at, end - at));
-            masked += "<address>";
-            at = end;
-        } else {
-            masked += text[at++];
-        }
-    }
-    return masked;
-}
 
 // Programs whose every byte is fixed.
 const Case cases[] = {
@@ -82,7 +54,7 @@ TEST_P(Chapter17Address, PrintsAddressAndValue)
     const Case& c = GetParam();
     course::Result result = course::run(c.program, c.input);
     std::vector<std::string> addresses;
-    result.out = mask_addresses(result.out, addresses);
+    result.out = course::mask_addresses(result.out, addresses);
     course::expect_result(result, c.out, c.err, c.status);
 }
 

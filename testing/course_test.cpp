@@ -15,6 +15,31 @@ std::string test_name(const std::string& program, const std::string& label)
     return name;
 }
 
+std::string mask_addresses(const std::string& text, std::vector<std::string>& found)
+{
+    std::string masked;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at;
+        if (text.compare(at, 2, "0x") == 0) {
+            end = at + 2;
+            while (end < text.size() &&
+                   ((text[end] >= '0' && text[end] <= '9') ||
+                    (text[end] >= 'a' && text[end] <= 'f'))) {
+                end++;
+            }
+        }
+        if (end > at + 2) {
+            found.push_back(text.substr(at, end - at));
+            masked += "<address>";
+            at = end;
+        } else {
+            masked += text[at++];
+        }
+    }
+    return masked;
+}
+
 std::string without_sanitizer_warning(const std::string& err)
 {
 #if defined(__SANITIZE_ADDRESS__)
