@@ -18,11 +18,17 @@ course::Options timeout(std::chrono::milliseconds limit)
     return options;
 }
 
-course::Result run_fixture(const char* mode, const std::string& input,
-                           course::Options options = {})
+// Makes the stand-in program the one named "fixture", doing MODE.
+void use_fixture(const char* mode)
 {
     setenv("COURSE_FIXTURE_MODE", mode, 1);
     setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+}
+
+course::Result run_fixture(const char* mode, const std::string& input,
+                           course::Options options = {})
+{
+    use_fixture(mode);
     return course::run("fixture", input, options);
 }
 
@@ -85,8 +91,7 @@ TEST(Run, StartsInTheProgramsFolderByDefault)
 
 TEST(Dialogue, TypesTheReplyAfterAFlushedPrompt)
 {
-    setenv("COURSE_FIXTURE_MODE", "flushed", 1);
-    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    use_fixture("flushed");
     course::Result r = course::run_dialogue("fixture", {{"int>", "5\n"}});
     EXPECT_EQ(r.failure, "");
     EXPECT_EQ(r.out, "int>10\n");
@@ -94,8 +99,7 @@ TEST(Dialogue, TypesTheReplyAfterAFlushedPrompt)
 
 TEST(Dialogue, CatchesAPromptThatIsNotFlushed)
 {
-    setenv("COURSE_FIXTURE_MODE", "unflushed", 1);
-    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    use_fixture("unflushed");
     course::Result r =
         course::run_dialogue("fixture", {{"int>", "5\n"}}, timeout(500ms));
     EXPECT_EQ(r.failure,
@@ -104,16 +108,14 @@ TEST(Dialogue, CatchesAPromptThatIsNotFlushed)
 
 TEST(Dialogue, CatchesAPromptThatNeverComes)
 {
-    setenv("COURSE_FIXTURE_MODE", "errors", 1);
-    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    use_fixture("errors");
     course::Result r = course::run_dialogue("fixture", {{"int>", "5\n"}});
     EXPECT_EQ(r.failure, "prompt 1 \"int>\" never came: the program ended");
 }
 
 TEST(Stepwise, SeesAFlushedPromptAtTheRead)
 {
-    setenv("COURSE_FIXTURE_MODE", "flushed", 1);
-    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    use_fixture("flushed");
     course::Stepwise s = course::run_stepwise("fixture", {"7\n"});
     EXPECT_EQ(s.seen, std::vector<std::string>{"int>"});
     EXPECT_EQ(s.result.out, "int>14\n");
@@ -121,8 +123,7 @@ TEST(Stepwise, SeesAFlushedPromptAtTheRead)
 
 TEST(Stepwise, SeesAnUnflushedPromptOnlyWhenUnbuffered)
 {
-    setenv("COURSE_FIXTURE_MODE", "unflushed", 1);
-    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    use_fixture("unflushed");
     course::Stepwise buffered = course::run_stepwise("fixture", {"7\n"});
     course::Stepwise unbuffered =
         course::run_stepwise("fixture", {"7\n"}, {}, true);
@@ -134,8 +135,7 @@ TEST(Stepwise, SeesAnUnflushedPromptOnlyWhenUnbuffered)
 
 TEST(Stepwise, EndsTheInputWhenTheLinesAreUsedUp)
 {
-    setenv("COURSE_FIXTURE_MODE", "echo", 1);
-    setenv("COURSE_PROGRAM", COURSE_FIXTURE, 1);
+    use_fixture("echo");
     course::Stepwise s = course::run_stepwise("fixture", {"a\n", "b\n"}, {}, true);
     EXPECT_EQ(s.seen, (std::vector<std::string>{"", "a\n", "a\nb\n"}));
     EXPECT_EQ(s.result.out, "a\nb\n");
