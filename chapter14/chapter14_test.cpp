@@ -251,10 +251,7 @@ TEST(Chapter14Memory, VariableArrayStatsRefusesCountTooLarge)
     } else {
         unsetenv("ASAN_OPTIONS");
     }
-    // The sanitizer notes the failed allocation in lines of its own ("==pid==...").
-    while (result.err.starts_with("==") && result.err.find('\n') != std::string::npos) {
-        result.err.erase(0, result.err.find('\n') + 1);
-    }
+    result.err = course::without_sanitizer_warning(result.err);
     course::expect_result(result, c.out, c.err, c.status);
 #else
     rlimit saved{};
