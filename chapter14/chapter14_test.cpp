@@ -241,16 +241,11 @@ TEST(Chapter14Memory, VariableArrayStatsRefusesCountTooLarge)
 #ifdef UNDER_ASAN
     // AddressSanitizer needs far more address space than any limit would
     // leave it, so its own allocation limit stands in.
-    const char* old = std::getenv("ASAN_OPTIONS");
-    std::string saved = old ? old : "";
-    setenv("ASAN_OPTIONS",
-           (saved + ":allocator_may_return_null=1:max_allocation_size_mb=1024").c_str(), 1);
-    course::Result result = course::run(c.program, c.input);
-    if (old) {
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-    } else {
-        unsetenv("ASAN_OPTIONS");
-    }
+    course::Options options;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.env = {std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                   ":allocator_may_return_null=1:max_allocation_size_mb=1024"};
+    course::Result result = course::run(c.program, c.input, options);
     result.err = course::without_sanitizer_warning(result.err);
     course::expect_result(result, c.out, c.err, c.status);
 #else

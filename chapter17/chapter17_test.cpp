@@ -68,11 +68,12 @@ TEST(PointerDerefVariant, PageNotFreeStoresNothing)
 {
     std::string program = course::program_path("pointer-deref-variant");
     ASSERT_NE(program, "");
-    course::Options in_its_folder{course::program_dir("pointer-deref-variant")};
+    course::Options in_its_folder;
+    in_its_folder.cwd = course::program_dir("pointer-deref-variant");
+    in_its_folder.env = {"PAGE_REFUSED_RUN=" + program};
     const char* chosen = getenv("COURSE_PROGRAM");
     std::string saved = chosen ? chosen : "";
 
-    setenv("PAGE_REFUSED_RUN", program.c_str(), 1);
     setenv("COURSE_PROGRAM", PAGE_REFUSED, 1);
     course::Result result = course::run("pointer-deref-variant", "", in_its_folder);
     if (chosen) {
@@ -80,7 +81,6 @@ TEST(PointerDerefVariant, PageNotFreeStoresNothing)
     } else {
         unsetenv("COURSE_PROGRAM");
     }
-    unsetenv("PAGE_REFUSED_RUN");
 
     if (result.status == 125) {
         GTEST_SKIP() << "cannot refuse the page here: " << result.err;

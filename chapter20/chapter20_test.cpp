@@ -204,14 +204,7 @@ const OutOfMemory out_of_memory_cases[] = {
      "p1の値；p2の値；面積=12.000000\n", 0},
 };
 
-class Chapter20OutOfMemory : public testing::TestWithParam<OutOfMemory> {
-protected:
-    void TearDown() override
-    {
-        unsetenv("LD_PRELOAD");
-        unsetenv("COURSE_MALLOC_LEFT");
-    }
-};
+class Chapter20OutOfMemory : public testing::TestWithParam<OutOfMemory> {};
 
 TEST_P(Chapter20OutOfMemory, EndsWithStatusOne)
 {
@@ -219,10 +212,11 @@ TEST_P(Chapter20OutOfMemory, EndsWithStatusOne)
     GTEST_SKIP() << "the sanitizer's allocator stays in place";
 #endif
     const OutOfMemory& c = GetParam();
-    setenv("LD_PRELOAD", NO_MEMORY_LIBRARY, 1);
-    setenv("COURSE_MALLOC_LEFT", c.served.c_str(), 1);
-    course::expect_result(course::run(c.program + "-dynamic", c.input), c.out, "",
-                          c.status);
+    course::Options options;
+    options.env = {std::string("LD_PRELOAD=") + NO_MEMORY_LIBRARY,
+                   "COURSE_MALLOC_LEFT=" + c.served};
+    course::expect_result(course::run(c.program + "-dynamic", c.input, options), c.out,
+                          "", c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heap, Chapter20OutOfMemory,

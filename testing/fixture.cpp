@@ -31,6 +31,9 @@ int main(void)
         while ((ch = getchar()) != EOF) {
             putchar(ch);
         }
+    } else if (strcmp(mode, "env") == 0) {
+        const char* value = getenv("COURSE_FIXTURE_VALUE");
+        printf("%s", value ? value : "(unset)");
     } else if (strcmp(mode, "cwd") == 0) {
         char here[4096] = "";
         printf("%s", getcwd(here, sizeof here));

@@ -39,11 +39,11 @@ void close_fd(int& fd)
     }
 }
 
-// Starts PATH in CWD, through the command LAUNCHER (e.g. stdbuf -o0) if
-// one is given.
-bool start(const std::string& path, const std::string& cwd, Child& child,
-           std::string& failure,
-           const std::vector<std::string>& launcher = {})
+// Starts PATH in CWD with VARIABLES added to its environment, through the
+// command LAUNCHER (e.g. stdbuf -o0) if one is given.
+bool start(const std::string& path, const std::string& cwd,
+           const std::vector<std::string>& variables, Child& child,
+           std::string& failure, const std::vector<std::string>& launcher)
 {
     std::vector<std::string> args = launcher;
     args.push_back(path);
@@ -69,6 +69,11 @@ bool start(const std::string& path, const std::string& cwd, Child& child,
         dup2(err[1], 2);
         if (chdir(cwd.c_str()) != 0) {
             _exit(126);
+        }
+        for (const std::string& pair : variables) {
+            size_t equals = pair.find('=');
+            setenv(pair.substr(0, equals).c_str(),
+                   equals == std::string::npos ? "" : pair.c_str() + equals + 1, 1);
         }
         signal(SIGPIPE, SIG_DFL);
         execv(argv[0], argv.data());
@@ -192,7 +197,7 @@ bool begin(const std::string& name, const Options& options, Child& child,
         return false;
     }
     std::string cwd = options.cwd.empty() ? program_dir(name) : options.cwd;
-    return start(path, cwd, child, result.failure, launcher);
+    return start(path, cwd, options.env, child, result.failure, launcher);
 }
 
 // True while the process is in a read of its standard input.
@@ -301,14 +306,15 @@ Stepwise run_stepwise(const std::string& name,
     Result& result = stepwise.result;
     Child child;
     std::vector<std::string> launcher;
+    Options run_options = options;
     if (unbuffered) {
+        launcher = {"/usr/bin/stdbuf", "-o0"};
         // stdbuf preloads its own library before the sanitizer runtime,
         // which the runtime then has to be told to accept.
-        launcher = {"/usr/bin/env",
-                    "ASAN_OPTIONS=" + env("ASAN_OPTIONS") + ":verify_asan_link_order=0",
-                    "/usr/bin/stdbuf", "-o0"};
+        run_options.env.push_back("ASAN_OPTIONS=" + env("ASAN_OPTIONS") +
+                                         ":verify_asan_link_order=0");
     }
-    if (!begin(name, options, child, result, launcher)) {
+    if (!begin(name, run_options, child, result, launcher)) {
         return stepwise;
     }
     auto deadline = Clock::now() + options.timeout;

@@ -21,6 +21,8 @@ struct Options {
     // Working folder; empty means the program's own folder.
     std::string cwd;
     std::chrono::milliseconds timeout{10000};
+    // "NAME=value" pairs set in the program's environment only.
+    std::vector<std::string> env = {};
 };
 
 // The executable of the program NAME.  By default it is looked up in this

@@ -89,6 +89,15 @@ TEST(Run, StartsInTheProgramsFolderByDefault)
               std::filesystem::path(COURSE_FIXTURE).parent_path());
 }
 
+TEST(Run, SetsVariablesForTheProgramOnly)
+{
+    course::Options options;
+    options.env = {"COURSE_FIXTURE_VALUE=a=b"};
+    EXPECT_EQ(run_fixture("env", "", options).out, "a=b");
+    EXPECT_EQ(getenv("COURSE_FIXTURE_VALUE"), nullptr);
+    EXPECT_EQ(run_fixture("env", "").out, "(unset)");
+}
+
 TEST(Dialogue, TypesTheReplyAfterAFlushedPrompt)
 {
     use_fixture("flushed");
