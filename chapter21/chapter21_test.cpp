@@ -165,12 +165,7 @@ TEST_P(Writers, LeaveExactlyTheirBytesInPlaceOfAnOldFile)
     box.copy_data(w.program, w.data);
     box.write(w.file, std::string(1000, 'x') + "\n");
     expect_quiet(box.run(w.program));
-    std::string bytes = box.read(w.file);
-    if (w.binary) {
-        EXPECT_EQ(hex(bytes), hex(w.bytes));
-    } else {
-        EXPECT_EQ(bytes, w.bytes);
-    }
+    course::expect_file(box, w.file, w.bytes, w.binary);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Writers, testing::ValuesIn(written),
@@ -279,7 +274,7 @@ TEST_P(InputMissing, SaysSoAndLeavesAnOldOutputAlone)
         std::string old = "an earlier run's output\n";
         box.write(m.output, old);
         expect_cannot_open(box.run(m.program));
-        EXPECT_EQ(box.read(m.output), old);
+        course::expect_file(box, m.output, old);
     }
 }
 
@@ -312,8 +307,7 @@ TEST(TextRecords, CreatingTheFileInDocsNeedsOnlyTheFolder)
     Sandbox box;
     box.make_folder("create-file-in-folder/docs");
     expect_quiet(box.run("create-file-in-folder"));
-    EXPECT_TRUE(box.exists("create-file-in-folder/docs/data.txt"));
-    EXPECT_EQ(box.read("create-file-in-folder/docs/data.txt"), "");
+    course::expect_file(box, "create-file-in-folder/docs/data.txt", "");
 }
 
 // A reader run on the files given: what it prints.
@@ -520,7 +514,7 @@ TEST_P(Copying, PassesTheTextOnExactly)
         course::expect_result(r, p.out);
     } else {
         expect_quiet(r);
-        EXPECT_EQ(hex(box.read(route.out)), hex(p.out));
+        course::expect_file(box, route.out, p.out, true);
     }
 }
 
@@ -562,8 +556,8 @@ TEST(Story, IsCopiedByCharacterAndByLine)
     EXPECT_EQ(story, box.read("story-text-print/monogatari.txt"));
     expect_quiet(box.run("story-char-copy"));
     expect_quiet(box.run("story-line-copy"));
-    EXPECT_EQ(box.read("story-char-copy/copy.txt"), story);
-    EXPECT_EQ(box.read("story-line-copy/copy.txt"), story);
+    course::expect_file(box, "story-char-copy/copy.txt", story);
+    course::expect_file(box, "story-line-copy/copy.txt", story);
 }
 
 TEST(Page, HasItsBracketsTurnedAndItsTagsDropped)
@@ -576,9 +570,9 @@ TEST(Page, HasItsBracketsTurnedAndItsTagsDropped)
         c = c == '<' ? '[' : c == '>' ? ']' : c;
     }
     expect_quiet(box.run("html-bracket-copy"));
-    EXPECT_EQ(box.read("html-bracket-copy/sample.txt"), bracketed);
+    course::expect_file(box, "html-bracket-copy/sample.txt", bracketed);
     expect_quiet(box.run("html-tag-strip"));
-    EXPECT_EQ(box.read("html-tag-strip/sample.txt"),
+    course::expect_file(box, "html-tag-strip/sample.txt",
               "\n"
               "\n"
               "\n"
@@ -676,7 +670,7 @@ TEST(BookCatalogue, PassesThroughTheFourStagesInOrder)
     expect_quiet(box.run("book-csv-write"));
     std::string csv = box.read("book-csv-write/data.csv");
     EXPECT_EQ(csv.size(), 147u);
-    EXPECT_EQ(csv, catalogue_csv);
+    course::expect_file(box, "book-csv-write/data.csv", catalogue_csv);
     EXPECT_EQ(csv.find('\n'), std::string::npos);
 
     expect_quiet(box.run("book-csv-to-binary"));
@@ -690,10 +684,10 @@ TEST(BookCatalogue, PassesThroughTheFourStagesInOrder)
     // The second title starts right after the first record's last comma.
     EXPECT_EQ(dat.substr(212, 16), std::string("実践統計学") + '\0');
     EXPECT_EQ(dat.substr(424, 28), std::string("データサイエンス門") + '\0');
-    EXPECT_EQ(hex(dat), hex(book1 + book2 + book3));
+    course::expect_file(box, "book-csv-to-binary/book.dat", book1 + book2 + book3, true);
 
     expect_quiet(box.run("book-binary-to-array"));
-    EXPECT_EQ(hex(box.read("book-binary-to-array/bookarray.dat")), hex(dat));
+    course::expect_file(box, "book-binary-to-array/bookarray.dat", dat, true);
 
     course::expect_result(box.run("book-array-print"), catalogue_lines);
 }
@@ -707,8 +701,8 @@ TEST(BookCatalogue, EachStageOverwritesItsFileOnASecondRun)
         expect_quiet(box.run("book-binary-to-array"));
         course::expect_result(box.run("book-array-print"), catalogue_lines);
     }
-    EXPECT_EQ(box.read("book-csv-write/data.csv"), catalogue_csv);
-    EXPECT_EQ(hex(box.read("book-binary-to-array/bookarray.dat")), hex(book1 + book2 + book3));
+    course::expect_file(box, "book-csv-write/data.csv", catalogue_csv);
+    course::expect_file(box, "book-binary-to-array/bookarray.dat", book1 + book2 + book3, true);
 }
 
 // A stage run on files it did not get from the stage before.
@@ -754,7 +748,7 @@ TEST_P(BookStages, WriteExactly)
     Sandbox box;
     put(box, s.files);
     expect_quiet(box.run(s.program));
-    EXPECT_EQ(hex(box.read(s.output)), hex(s.bytes));
+    course::expect_file(box, s.output, s.bytes, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(BookCatalogue, BookStages, testing::ValuesIn(staged),

@@ -53,13 +53,20 @@ private:
 // Makes BYTES the whole of standard input.
 void type_ahead(const std::string& bytes)
 {
-    static char path[] = "/tmp/util_test_stdin_XXXXXX";
-    static int fd = mkstemp(path);
+    // A file with no name, so nothing is left behind: it is opened again
+    // through the process's own table of files.
+    static int fd = [] {
+        char path[] = "/tmp/util_test_stdin_XXXXXX";
+        int made = mkstemp(path);
+        unlink(path);
+        return made;
+    }();
     ASSERT_GE(fd, 0);
     ASSERT_EQ(ftruncate(fd, 0), 0);
     ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0),
               static_cast<ssize_t>(bytes.size()));
-    ASSERT_NE(freopen(path, "r", stdin), nullptr);
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    ASSERT_NE(freopen(self.c_str(), "r", stdin), nullptr);
 }
 
 TEST(SupportIo, EachPrintIsFlushedAtOnce)

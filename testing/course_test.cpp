@@ -1,5 +1,7 @@
 #include "course_test.h"
 
+#include "report.h"
+
 namespace course {
 
 std::string test_name(const std::string& program, const std::string& label)
@@ -67,6 +69,27 @@ std::string without_sanitizer_warning(const std::string& err)
 void expect_result(const Result& result, const std::string& out,
                    const std::string& err, int status)
 {
+    bool passed = result.failure.empty() && result.signal == 0 && result.out == out &&
+                  result.err == err && result.status == status;
+    if (reporting()) {
+        Record record{"expect", {}};
+        record.add("program", result.program);
+        record.add("input", result.input);
+        record.add("expected_out", out);
+        record.add("expected_err", err);
+        record.add("expected_status", std::to_string(status));
+        record.add("out", result.out);
+        record.add("err", result.err);
+        record.add("status", std::to_string(result.status));
+        record.add("signal", std::to_string(result.signal));
+        record.add("timed_out", result.timed_out ? "1" : "0");
+        record.add("flooded", result.flooded ? "1" : "0");
+        record.add("failure", result.failure);
+        record.add("passed", passed ? "1" : "0");
+        report(record);
+    }
+    // The record above says all that these would; a report leaves them out.
+    ReportedCheck reported;
     EXPECT_EQ(result.failure, "");
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.out, out);

@@ -1,5 +1,7 @@
 #include "run.h"
 
+#include "report.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,6 +31,7 @@ struct Child {
     int in = -1;
     int out = -1;
     int err = -1;
+    size_t output_limit = 0;   // 0: no limit
 };
 
 void close_fd(int& fd)
@@ -143,6 +146,14 @@ bool pump(Child& child, std::string& pending, Result& result,
         };
         drain(out_at, child.out, result.out);
         drain(err_at, child.err, result.err);
+        if (child.output_limit > 0 &&
+            result.out.size() + result.err.size() > child.output_limit) {
+            result.flooded = true;
+            kill(child.pid, SIGKILL);
+            close_fd(child.out);
+            close_fd(child.err);
+            return true;
+        }
         if (in_at >= 0 && fds[in_at].revents != 0) {
             ssize_t put = write(child.in, pending.data(), pending.size());
             if (put > 0) {
@@ -184,6 +195,38 @@ void finish(Child& child, std::string& pending, Result& result,
     if (result.timed_out && result.failure.empty()) {
         result.failure = "timed out";
     }
+    if (result.flooded && result.failure.empty()) {
+        result.failure = "printed more than " + std::to_string(child.output_limit) + " bytes";
+    }
+}
+
+// The time limit of a run: the one asked for, capped by COURSE_TIMEOUT_MS.
+std::chrono::milliseconds time_limit(const Options& options)
+{
+    long cap = std::atol(env("COURSE_TIMEOUT_MS").c_str());
+    if (cap > 0 && cap < options.timeout.count()) {
+        return std::chrono::milliseconds(cap);
+    }
+    return options.timeout;
+}
+
+// Leaves a record of the run for a report, when one is asked for.
+void report_run(const Result& result)
+{
+    if (!reporting()) {
+        return;
+    }
+    Record record{"run", {}};
+    record.add("program", result.program);
+    record.add("input", result.input);
+    record.add("out", result.out);
+    record.add("err", result.err);
+    record.add("status", std::to_string(result.status));
+    record.add("signal", std::to_string(result.signal));
+    record.add("timed_out", result.timed_out ? "1" : "0");
+    record.add("flooded", result.flooded ? "1" : "0");
+    record.add("failure", result.failure);
+    report(record);
 }
 
 bool begin(const std::string& name, const Options& options, Child& child,
@@ -191,6 +234,8 @@ bool begin(const std::string& name, const Options& options, Child& child,
 {
     // A program that stops reading must not end the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
+    result.program = name;
+    child.output_limit = std::strtoul(env("COURSE_OUTPUT_LIMIT").c_str(), nullptr, 10);
     std::string path = program_path(name);
     if (path.empty()) {
         result.failure = "no program named " + name;
@@ -259,11 +304,12 @@ Result run(const std::string& name, const std::string& input,
 {
     Result result;
     Child child;
-    if (!begin(name, options, child, result)) {
-        return result;
+    result.input = input;
+    if (begin(name, options, child, result)) {
+        std::string pending = input;
+        finish(child, pending, result, Clock::now() + time_limit(options));
     }
-    std::string pending = input;
-    finish(child, pending, result, Clock::now() + options.timeout);
+    report_run(result);
     return result;
 }
 
@@ -272,29 +318,52 @@ Result run_dialogue(const std::string& name, const std::vector<Step>& steps,
 {
     Result result;
     Child child;
+    for (const Step& step : steps) {
+        result.input += step.reply;
+    }
     if (!begin(name, options, child, result)) {
+        report_run(result);
         return result;
     }
-    auto deadline = Clock::now() + options.timeout;
+    auto deadline = Clock::now() + time_limit(options);
     std::string pending;
     size_t seen = 0;
     for (size_t i = 0; i < steps.size() && result.failure.empty(); ++i) {
         const std::string& prompt = steps[i].prompt;
         size_t at = std::string::npos;
-        bool in_time = pump(child, pending, result, deadline, [&] {
-            at = result.out.find(prompt, seen);
-            return at != std::string::npos;
-        });
+        bool ended = false;
+        bool waiting = false;
+        while (at == std::string::npos && !ended && !waiting && Clock::now() < deadline) {
+            // Short slices, so that a program waiting for input without
+            // its prompt is seen at once, not at the time limit.
+            ended = pump(child, pending, result,
+                         std::min(deadline, Clock::now() + std::chrono::milliseconds(5)),
+                         [&] {
+                             at = result.out.find(prompt, seen);
+                             return at != std::string::npos;
+                         }) && at == std::string::npos;
+            if (at == std::string::npos && !ended && pending.empty() &&
+                waits_for_input(child)) {
+                // Whatever it printed before the read is in the pipe now.
+                pump(child, pending, result, Clock::now() + std::chrono::milliseconds(20),
+                     [&] {
+                         at = result.out.find(prompt, seen);
+                         return at != std::string::npos;
+                     });
+                waiting = at == std::string::npos && waits_for_input(child);
+            }
+        }
         if (at == std::string::npos) {
             result.failure = "prompt " + std::to_string(i + 1) + " \"" + prompt +
-                             (in_time ? "\" never came: the program ended"
-                                      : "\" was not visible while the program waited");
+                             (ended ? "\" never came: the program ended"
+                                    : "\" was not visible while the program waited");
             break;
         }
         seen = at + prompt.size();
         pending += steps[i].reply;
     }
     finish(child, pending, result, deadline);
+    report_run(result);
     return result;
 }
 
@@ -314,10 +383,14 @@ Stepwise run_stepwise(const std::string& name,
         run_options.env.push_back("ASAN_OPTIONS=" + env("ASAN_OPTIONS") +
                                          ":verify_asan_link_order=0");
     }
+    for (const std::string& line : lines) {
+        result.input += line;
+    }
     if (!begin(name, run_options, child, result, launcher)) {
+        report_run(result);
         return stepwise;
     }
-    auto deadline = Clock::now() + options.timeout;
+    auto deadline = Clock::now() + time_limit(options);
     std::string pending;
     size_t next = 0;
     while (child.in >= 0) {
@@ -346,6 +419,7 @@ Stepwise run_stepwise(const std::string& name,
         }
     }
     finish(child, pending, result, deadline);
+    report_run(result);
     return stepwise;
 }
 

@@ -9,14 +9,21 @@
 namespace course {
 
 struct Result {
+    std::string program;   // the program that ran
+    std::string input;     // all that was typed to it
     std::string out;       // every byte written to standard output
     std::string err;       // every byte written to standard error
     int status = -1;       // exit status, or -1 when it did not exit
     int signal = 0;        // the signal that ended it, or 0
     bool timed_out = false;
+    bool flooded = false;  // stopped for printing more than the limit
     std::string failure;   // why the run itself went wrong, or empty
 };
 
+// Two settings from the environment apply to every run, for tools that
+// check programs no one has seen: COURSE_TIMEOUT_MS caps each run's time
+// limit, and COURSE_OUTPUT_LIMIT stops a program once it has printed that
+// many bytes (standard output and error together).
 struct Options {
     // Working folder; empty means the program's own folder.
     std::string cwd;
@@ -48,7 +55,9 @@ struct Step {
 // Runs NAME and types each reply only after its prompt has been read back
 // from the pipe, which proves the prompt was flushed before the program
 // waited for input.  After the last step the input ends.  A prompt that
-// does not arrive is reported in Result::failure.
+// does not arrive is reported in Result::failure: at once where the system
+// shows that the program is waiting for input without it (Linux's /proc),
+// elsewhere when the time limit runs out.
 Result run_dialogue(const std::string& name, const std::vector<Step>& steps,
                     const Options& options = {});
 

@@ -1,8 +1,11 @@
 #include "sandbox.h"
 
+#include "report.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,6 +116,50 @@ std::string read_file(const std::string& path)
         return "";
     }
     return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+namespace {
+
+// Bytes shown as "01 00 FF".
+std::string hex(const std::string& bytes)
+{
+    std::string text;
+    for (unsigned char byte : bytes) {
+        char pair[4];
+        std::snprintf(pair, sizeof pair, "%02X", byte);
+        text += text.empty() ? "" : " ";
+        text += pair;
+    }
+    return text;
+}
+
+}  // namespace
+
+void expect_file(const Sandbox& box, const std::string& path, const std::string& bytes,
+                 bool binary)
+{
+    bool there = fs::is_regular_file(fs::path(box.root()) / path);
+    std::string actual;
+    if (there) {
+        actual = box.read(path);
+    }
+    if (reporting()) {
+        Record record{"file", {}};
+        record.add("path", path);
+        record.add("expected", bytes);
+        record.add("actual", actual);
+        record.add("exists", there ? "1" : "0");
+        record.add("binary", binary ? "1" : "0");
+        record.add("passed", there && actual == bytes ? "1" : "0");
+        report(record);
+    }
+    ReportedCheck reported;
+    EXPECT_TRUE(there) << path << " was not written";
+    if (binary) {
+        EXPECT_EQ(hex(actual), hex(bytes)) << path;
+    } else {
+        EXPECT_EQ(actual, bytes) << path;
+    }
 }
 
 }  // namespace course
