@@ -24,6 +24,10 @@ int main(void)
         return 3;
     } else if (strcmp(mode, "hangs") == 0) {
         pause();
+    } else if (strcmp(mode, "floods") == 0) {
+        for (;;) {
+            fputs("flood ", stdout);
+        }
     } else if (strcmp(mode, "crashes") == 0) {
         raise(SIGABRT);
     } else if (strcmp(mode, "echo") == 0) {

@@ -64,6 +64,28 @@ TEST(Run, ReportsTheSignalOfACrash)
     EXPECT_EQ(r.status, -1);
 }
 
+TEST(Run, TimeLimitIsCappedFromTheEnvironment)
+{
+    setenv("COURSE_TIMEOUT_MS", "200", 1);
+    auto start = std::chrono::steady_clock::now();
+    course::Result r = run_fixture("hangs", "");
+    unsetenv("COURSE_TIMEOUT_MS");
+    EXPECT_TRUE(r.timed_out);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST(Run, StopsAProgramThatPrintsPastTheLimit)
+{
+    setenv("COURSE_OUTPUT_LIMIT", "100000", 1);
+    course::Result r = run_fixture("floods", "");
+    unsetenv("COURSE_OUTPUT_LIMIT");
+    EXPECT_TRUE(r.flooded);
+    EXPECT_EQ(r.signal, SIGKILL);
+    EXPECT_EQ(r.failure, "printed more than 100000 bytes");
+    EXPECT_GT(r.out.size(), 100000u);
+    EXPECT_LT(r.out.size(), 100000u + 65536u);
+}
+
 TEST(Run, PassesLargeInputBothWays)
 {
     std::string big(1 << 20, 'x');
@@ -106,13 +128,16 @@ TEST(Dialogue, TypesTheReplyAfterAFlushedPrompt)
     EXPECT_EQ(r.out, "int>10\n");
 }
 
-TEST(Dialogue, CatchesAPromptThatIsNotFlushed)
+TEST(Dialogue, CatchesAPromptThatIsNotFlushedAtOnce)
 {
     use_fixture("unflushed");
-    course::Result r =
-        course::run_dialogue("fixture", {{"int>", "5\n"}}, timeout(500ms));
+    auto start = std::chrono::steady_clock::now();
+    course::Result r = course::run_dialogue("fixture", {{"int>", "5\n"}});
     EXPECT_EQ(r.failure,
               "prompt 1 \"int>\" was not visible while the program waited");
+    // Seen from the program's wait for input, not from the time limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_FALSE(r.timed_out);
 }
 
 TEST(Dialogue, CatchesAPromptThatNeverComes)
