@@ -134,7 +134,7 @@ TEST_P(Chapter10NoNumbers, AverageIsNotANumber)
         << result.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(LineInput, Chapter10NoNumbers, testing::ValuesIn(no_numbers),
+INSTANTIATE_TEST_SUITE_P(BadInputLineInput, Chapter10NoNumbers, testing::ValuesIn(no_numbers),
                          [](const testing::TestParamInfo<NoNumbers>& info) {
                              return course::test_name("sum-average-of-inputs",
                                                       info.param.label);

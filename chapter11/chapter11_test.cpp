@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(LeapYear, Chapter11, testing::ValuesIn(leap_year_cases)
                          course::case_name<Case>);
 INSTANTIATE_TEST_SUITE_P(Triangle, Chapter11, testing::ValuesIn(triangle_cases()),
                          course::case_name<Case>);
-INSTANTIATE_TEST_SUITE_P(NoNumber, Chapter11, testing::ValuesIn(unconverted_cases),
+INSTANTIATE_TEST_SUITE_P(BadInputNoNumber, Chapter11, testing::ValuesIn(unconverted_cases),
                          course::case_name<Case>);
 
 // The prompt is on the screen before the program waits for the number.

@@ -72,7 +72,7 @@ const Case unconverted_cases[] = {
 // Without a weight and a height both stay 0 and the index is 0/0, not a
 // number: it fails every threshold.  The C library spells it "nan" or
 // "-nan" depending on the sign the processor gives it.
-TEST(Chapter12, BmiWithoutNumbersIsNotANumber)
+TEST(Chapter12BadInput, BmiWithoutNumbersIsNotANumber)
 {
     for (const char* input : {"", "abc\n", "0\n0\n"}) {
         course::Result r = course::run("bmi-classifier", input);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, Chapter12, testing::ValuesIn(grade_cases),
                          course::case_name<Case>);
 INSTANTIATE_TEST_SUITE_P(BodyMassIndex, Chapter12, testing::ValuesIn(bmi_cases),
                          course::case_name<Case>);
-INSTANTIATE_TEST_SUITE_P(NoNumber, Chapter12, testing::ValuesIn(unconverted_cases),
+INSTANTIATE_TEST_SUITE_P(BadInputNoNumber, Chapter12, testing::ValuesIn(unconverted_cases),
                          course::case_name<Case>);
 INSTANTIATE_TEST_SUITE_P(LoopControl, Chapter12, testing::ValuesIn(loop_cases),
                          course::case_name<Case>);

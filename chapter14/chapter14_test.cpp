@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Prompts, Chapter14Dialogue, testing::ValuesIn(dialogues
 
 // The largest count asks for 8 GiB.  The program is given less memory than
 // that, and must refuse the count rather than use an array it did not get.
-TEST(Chapter14Memory, VariableArrayStatsRefusesCountTooLarge)
+TEST(Chapter14BadInput, VariableArrayStatsRefusesCountTooLarge)
 {
     const Case c = {"variable-array-stats", "count too large", "2147483647\n1 2 3\n",
                     "データ数>", "★データ数が多すぎます\n", 1};

@@ -174,7 +174,7 @@ TEST_P(Chapter20NotANumber, PrintsNan)
     EXPECT_TRUE(tail == "   -nan" || tail == "    nan") << "[" << tail << "]";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sales, Chapter20NotANumber,
+INSTANTIATE_TEST_SUITE_P(BadInputSales, Chapter20NotANumber,
                          testing::ValuesIn(not_a_number_cases),
                          course::case_name<Case>);
 
@@ -219,7 +219,7 @@ TEST_P(Chapter20OutOfMemory, EndsWithStatusOne)
                           "", c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heap, Chapter20OutOfMemory,
+INSTANTIATE_TEST_SUITE_P(BadInputHeap, Chapter20OutOfMemory,
                          testing::ValuesIn(out_of_memory_cases),
                          course::case_name<OutOfMemory>);
 

@@ -226,7 +226,7 @@ TEST_P(OutputCannotOpen, SaysSoAndEndsWithStatus1)
     expect_cannot_open(box.run(b.program));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OutputCannotOpen, testing::ValuesIn(blocked),
+INSTANTIATE_TEST_SUITE_P(BadInputFiles, OutputCannotOpen, testing::ValuesIn(blocked),
                          course::case_name<Blocked>);
 
 // ---------------------------------------------------------------------------
@@ -278,7 +278,7 @@ TEST_P(InputMissing, SaysSoAndLeavesAnOldOutputAlone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, InputMissing, testing::ValuesIn(missing),
+INSTANTIATE_TEST_SUITE_P(BadInputFiles, InputMissing, testing::ValuesIn(missing),
                          [](const testing::TestParamInfo<Missing>& info) {
                              return course::test_name(info.param.program, "");
                          });

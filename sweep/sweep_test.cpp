@@ -137,6 +137,9 @@ TEST_P(Sweep, SurvivesHostileKeyboardInput)
         EXPECT_EQ(r.signal, 0);
         EXPECT_TRUE(outcomes.count({r.status, r.err}))
             << "status " << r.status << ", stderr: " << shown(r.err);
+        if (r.timed_out) {
+            break;   // the rest would each wait out the time limit too
+        }
     }
 }
 
