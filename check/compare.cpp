@@ -407,7 +407,7 @@ std::string describe(std::string_view piece, Language language)
     std::string text;
     const size_t longest = 20;
     for (size_t i = 0; i < all.size() && i < longest; i++) {
-        text += all[i].is(' ') ? " " : shown(piece, all[i]);
+        text += shown(piece, all[i]);
     }
     if (all.size() > longest) {
         text += "…";
@@ -491,6 +491,78 @@ std::string blanks_in_words(std::string_view run, Language language)
                {number(all.size())});
 }
 
+// The words for the first difference where the actual text ends at AT.
+std::string ends_early(std::string_view e, std::string_view a, size_t at, Language language)
+{
+    std::string_view rest = e.substr(at);
+    if (rest.find_first_not_of('\n') == std::string_view::npos) {
+        return rest.size() == 1
+                   ? say(language, "最後の改行がありません", "missing newline at the end")
+                   : say(language, "最後の改行が{}個足りません",
+                         "missing {} newlines at the end", {number(rest.size())});
+    }
+    size_t run = trailing_blanks(e, at);
+    if (run > at && e.find_first_not_of("\r\n", run) == std::string_view::npos) {
+        return say(language, "行末の{}がありません", "missing {} at the end of the line",
+                   {blanks_in_words(e.substr(at, run - at), language)});
+    }
+    std::string words = describe(next_words(e, at), language);
+    size_t lines = count_lines(rest);
+    if (a.empty()) {
+        return lines == 1 ? say(language, "出力がありません（{}のはずです）",
+                                "no output (expected {})", {words})
+                          : say(language, "出力がありません（{}から{}行のはずです）",
+                                "no output (expected {1} lines from {0})",
+                                {words, number(lines)});
+    }
+    return lines == 1
+               ? say(language, "ここで出力が終わっています（このあとの{}がありません）",
+                     "the output ends here (missing {})", {words})
+               : say(language, "ここで出力が終わっています（このあとの{}から{}行がありません）",
+                     "the output ends here (the {1} lines from {0} are missing)",
+                     {words, number(lines)});
+}
+
+// The words for the first difference where the expected text ends at AT.
+std::string goes_on(std::string_view e, std::string_view a, size_t at, Language language)
+{
+    std::string_view rest = a.substr(at);
+    if (rest.find_first_not_of('\n') == std::string_view::npos) {
+        size_t n = rest.size();
+        bool mid_line = at > 0 && e[at - 1] != '\n';
+        if (mid_line) {
+            return n == 1 ? say(language, "最後に余分な改行があります",
+                                "extra newline at the end")
+                          : say(language, "最後に余分な改行と空行{}行があります",
+                                "{1} extra newlines at the end", {number(n - 1), number(n)});
+        }
+        return n == 1 ? say(language, "最後に余分な空行があります",
+                            "extra blank line at the end")
+                      : say(language, "最後に余分な空行が{}行あります",
+                            "{} extra blank lines at the end", {number(n)});
+    }
+    size_t run = trailing_blanks(a, at);
+    if (run > at && a.find_first_not_of("\r\n", run) == std::string_view::npos) {
+        return say(language, "行末に余分な{}があります", "extra {} at the end of the line",
+                   {blanks_in_words(a.substr(at, run - at), language)});
+    }
+    std::string words = describe(next_words(a, at), language);
+    size_t lines = count_lines(rest);
+    if (e.empty()) {
+        return lines == 1 ? say(language, "何も出力しないはずですが、{}があります",
+                                "nothing should be printed, but there is {}", {words})
+                          : say(language, "何も出力しないはずですが、{}から{}行があります",
+                                "nothing should be printed, but there are {1} lines from {0}",
+                                {words, number(lines)});
+    }
+    return lines == 1
+               ? say(language, "出力が長すぎます（このあとの{}は余分です）",
+                     "the output goes on too long ({} is extra)", {words})
+               : say(language, "出力が長すぎます（このあとの{}から{}行は余分です）",
+                     "the output goes on too long (the {1} lines from {0} are extra)",
+                     {words, number(lines)});
+}
+
 // The words for what differs at byte AT, the start of a character in both
 // texts, in LINE (0-based).  WHOLE_LINE is set when a whole line is missing
 // or extra.
@@ -498,74 +570,11 @@ std::string what_differs(std::string_view e, std::string_view a, size_t at, size
                          Language language, bool& whole_line)
 {
     whole_line = false;
-
     if (at == a.size()) {
-        std::string_view rest = e.substr(at);
-        if (rest.find_first_not_of('\n') == std::string_view::npos) {
-            return rest.size() == 1
-                       ? say(language, "最後の改行がありません", "missing newline at the end")
-                       : say(language, "最後の改行が{}個足りません",
-                             "missing {} newlines at the end", {number(rest.size())});
-        }
-        size_t run = trailing_blanks(e, at);
-        if (run > at && e.find_first_not_of("\r\n", run) == std::string_view::npos) {
-            return say(language, "行末の{}がありません", "missing {} at the end of the line",
-                       {blanks_in_words(e.substr(at, run - at), language)});
-        }
-        std::string words = describe(next_words(e, at), language);
-        size_t lines = count_lines(rest);
-        if (a.empty()) {
-            return lines == 1 ? say(language, "出力がありません（{}のはずです）",
-                                    "no output (expected {})", {words})
-                              : say(language, "出力がありません（{}から{}行のはずです）",
-                                    "no output (expected {} lines from {})",
-                                    {words, number(lines)});
-        }
-        return lines == 1
-                   ? say(language, "ここで出力が終わっています（このあとの{}がありません）",
-                         "the output ends here (missing {})", {words})
-                   : say(language, "ここで出力が終わっています（このあとの{}から{}行がありません）",
-                         "the output ends here (the {1} lines from {0} are missing)",
-                         {words, number(lines)});
+        return ends_early(e, a, at, language);
     }
-
     if (at == e.size()) {
-        std::string_view rest = a.substr(at);
-        if (rest.find_first_not_of('\n') == std::string_view::npos) {
-            size_t n = rest.size();
-            bool mid_line = at > 0 && e[at - 1] != '\n';
-            if (mid_line) {
-                return n == 1 ? say(language, "最後に余分な改行があります",
-                                    "extra newline at the end")
-                              : say(language, "最後に余分な改行と空行{}行があります",
-                                    "extra newline and {} blank lines at the end",
-                                    {number(n - 1)});
-            }
-            return n == 1 ? say(language, "最後に余分な空行があります",
-                                "extra blank line at the end")
-                          : say(language, "最後に余分な空行が{}行あります",
-                                "{} extra blank lines at the end", {number(n)});
-        }
-        size_t run = trailing_blanks(a, at);
-        if (run > at && a.find_first_not_of("\r\n", run) == std::string_view::npos) {
-            return say(language, "行末に余分な{}があります", "extra {} at the end of the line",
-                       {blanks_in_words(a.substr(at, run - at), language)});
-        }
-        std::string words = describe(next_words(a, at), language);
-        size_t lines = count_lines(rest);
-        if (e.empty()) {
-            return lines == 1 ? say(language, "何も出力しないはずですが、{}があります",
-                                    "nothing should be printed, but there is {}", {words})
-                              : say(language, "何も出力しないはずですが、{}から{}行があります",
-                                    "nothing should be printed, but there are {} lines from {}",
-                                    {words, number(lines)});
-        }
-        return lines == 1
-                   ? say(language, "出力が長すぎます（このあとの{}は余分です）",
-                         "the output goes on too long ({} is extra)", {words})
-                   : say(language, "出力が長すぎます（このあとの{}から{}行は余分です）",
-                         "the output goes on too long (the {1} lines from {0} are extra)",
-                         {words, number(lines)});
+        return goes_on(e, a, at, language);
     }
 
     Unit ue = unit_at(e, at);
@@ -647,6 +656,22 @@ std::string what_differs(std::string_view e, std::string_view a, size_t at, size
                                 "{} extra lines (from {})",
                                 {number(k), describe_line(la[line], language)});
         }
+    }
+
+    // A line broken too early, or two lines run together: what follows the
+    // newline on one side goes on the line of the other.
+    auto goes_on_after_newline = [at](std::string_view with, std::string_view without) {
+        std::string_view next = rest_of_line(with, at + 1);
+        if (!next.empty() && next.back() == '\n') {
+            next.remove_suffix(1);
+        }
+        return !next.empty() && without.substr(at, next.size()) == next;
+    };
+    if (ua.is('\n') && goes_on_after_newline(a, e)) {
+        return say(language, "余分な改行があります", "extra newline");
+    }
+    if (ue.is('\n') && goes_on_after_newline(e, a)) {
+        return say(language, "改行がありません", "missing newline");
     }
 
     // Characters missing or extra: the rest of the line matches again.

@@ -5,7 +5,9 @@
 
 #include <cctype>
 #include <cstddef>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Japanese, FirstDifference, testing::Values(
     Words{"missing final newline", "1 2 3\n", "1 2 3", 1, 6, "最後の改行がありません"},
     Words{"two final newlines missing", "a\n\n", "a", 1, 2, "最後の改行が2個足りません"},
     Words{"extra final newline", "1 2 3 ", "1 2 3 \n", 1, 7, "最後に余分な改行があります"},
+    Words{"extra newline and blank line", "1 2 3 ", "1 2 3 \n\n", 1, 7,
+          "最後に余分な改行と空行1行があります"},
     Words{"extra blank line at the end", "a\n", "a\n\n", 2, 1, "最後に余分な空行があります"},
     Words{"extra blank lines at the end", "a\n", "a\n\n\n", 2, 1,
           "最後に余分な空行が2行あります"},
@@ -103,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Japanese, FirstDifference, testing::Values(
     Words{"extra characters", "平均: 5\n", "平均: 5.0\n", 1, 6, "余分な「.0」があります"},
     Words{"extra space inside a line", "a b\n", "a  b\n", 1, 3, "余分な半角スペースがあります"},
     Words{"missing newline inside the text", "a\nb\n", "ab\n", 1, 2, "改行がありません"},
+    Words{"newline after a prompt", bmi_line, "体重(kg)>\n身長(cm)>\n25.0 肥満（１度）\n", 1, 8,
+          "余分な改行があります"},
+    Words{"two lines run together", "1行目\n2行目\n", "1行目2行目\n", 1, 4, "改行がありません"},
     Words{"extra control character", "ab\n", "a\x07" "b\n", 1, 2, "余分な制御文字0x07があります"},
     Words{"different digit", "2028  1500\n", "2028  1600\n", 1, 8, "「5」ではなく「6」があります"},
     Words{"text that is not UTF-8", "あ\n", "\x82\xa0\n", 1, 1,
@@ -133,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P(English, FirstDifference, testing::Values(
           "the output ends here (the 2 lines from \"b\" are missing)", Language::english},
     Words{"extra line", "1\n3\n", "1\n2\n3\n", 2, 1, "extra line \"2\"", Language::english},
     Words{"different digit", "1500\n", "1600\n", 1, 2, "\"6\" instead of \"5\"",
+          Language::english},
+    Words{"no output", "a\nb\n", "", 1, 1, "no output (expected 2 lines from \"a\")",
+          Language::english},
+    Words{"output where none is expected", "", "a\nb\n", 1, 1,
+          "nothing should be printed, but there are 2 lines from \"a\"", Language::english},
+    Words{"extra newlines", "1 2 3 ", "1 2 3 \n\n", 1, 7, "2 extra newlines at the end",
           Language::english}),
     case_name<Words>);
 
@@ -145,6 +158,37 @@ TEST(FirstDifference, IdenticalTextsAreTheSame)
         EXPECT_EQ(d.column, 0);
         EXPECT_EQ(d.what, "");
         EXPECT_EQ(check::show_text_difference(text, text), "");
+    }
+}
+
+// Texts that differ from a course output by a few random edits, bytes that
+// are not UTF-8 and half characters included: every one gets a place and
+// words, and a block with a marker.
+TEST(FirstDifference, AnyEditIsFoundAndShown)
+{
+    const std::string base = "体重(kg)>身長(cm)>25.0 肥満（１度）\n値　　　=123\n1 2 3 ";
+    const std::string pieces[] = {"\n", "\r", " ", "\t", "　", "１", "1", "\xe3", "\x82", "x", ""};
+    std::mt19937 random(2024);
+    for (int round = 0; round < 3000; round++) {
+        std::string edited = base;
+        int edits = 1 + static_cast<int>(random() % 3);
+        for (int i = 0; i < edits; i++) {
+            size_t at = random() % (edited.size() + 1);
+            size_t cut = random() % 3;
+            edited.replace(at, cut, pieces[random() % std::size(pieces)]);
+        }
+        check::Difference d = check::first_difference(base, edited);
+        std::string block = check::show_text_difference(base, edited);
+        ASSERT_EQ(d.same, edited == base) << edited;
+        if (d.same) {
+            EXPECT_EQ(block, "");
+            continue;
+        }
+        EXPECT_GE(d.line, 1) << edited;
+        EXPECT_GE(d.column, 1) << edited;
+        EXPECT_NE(d.what, "") << edited;
+        EXPECT_NE(block.find("^\n"), std::string::npos) << edited;
+        EXPECT_EQ(check::show_text_difference(edited, base).empty(), false) << edited;
     }
 }
 
