@@ -703,8 +703,8 @@ Found locate(std::string_view e, std::string_view a, Language language)
     }
     size_t first = static_cast<size_t>(
         std::mismatch(e.begin(), e.end(), a.begin(), a.end()).first - e.begin());
-    size_t start = first == 0 ? 0 : e.rfind('\n', first - 1);
-    start = start == std::string_view::npos || first == 0 ? 0 : start + 1;
+    size_t start = first == 0 ? std::string_view::npos : e.rfind('\n', first - 1);
+    start = start == std::string_view::npos ? 0 : start + 1;
     size_t line = static_cast<size_t>(std::count(e.begin(), e.begin() + static_cast<long>(start), '\n'));
 
     // Back to the start of the character that holds the first differing
