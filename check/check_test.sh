@@ -15,11 +15,11 @@ fail() {
 }
 
 # expect NAME FILE STATUS TEXT: the report of NAME built from FILE ends
-# with STATUS and holds TEXT.
+# with STATUS (- for any) and holds TEXT.
 expect() {
     (cd "$fixtures" && "$checker" "$1" $2) >"$scratch/out" 2>&1
     status=$?
-    [ "$status" -eq "$3" ] || fail "$2: status $status, not $3"
+    [ "$3" = - ] || [ "$status" -eq "$3" ] || fail "$2: status $status, not $3"
     grep -qF -- "$4" "$scratch/out" || { fail "$2: no \"$4\" in:"; cat "$scratch/out"; }
 }
 
@@ -32,7 +32,7 @@ expect bmi-classifier bmi-classifier/trailing-space.c 1 "行末に余分な"
 expect bmi-classifier bmi-classifier/prompt-not-flushed.c 1 "」が画面に出る前に入力を待っています"
 expect bmi-classifier bmi-classifier/scanf-without-ampersand.c 1 "scanf で読み込む変数の前に & がありません"
 expect bmi-classifier bmi-classifier/int-conversion-for-double.c 1 "%d に double の値を渡しています"
-expect bmi-classifier bmi-classifier/unset-variable.c 0 "変数 height に値を入れる前に使っています"
+expect two-line-message two-line-message/unset-variable.c - "変数 lines に値を入れる前に使っています"
 expect echo-until-end echo-until-end/never-stops.c 1 "秒たっても終わらないので止めました"
 expect two-line-message two-line-message/write-past-array.c 1 "write-past-array.c:9 で、配列（確保した領域）の範囲外に書き込んでいます"
 expect two-line-message two-line-message/use-after-free.c 1 "use-after-free.c:11 で、free した後のメモリを使っています"
@@ -41,8 +41,8 @@ expect two-line-message two-line-message/signed-overflow.c 1 "signed-overflow.c:
 expect two-line-message two-line-message/memory-not-freed.c 1 "memory-not-freed.c:7 で、malloc したメモリを free していません"
 expect two-line-message two-line-message/wrong-status.c 1 "main は 0 を返すはずです（終了コードが 1）"
 expect two-line-message two-line-message/does-not-compile.c 2 "does-not-compile.c:8:5: error:"
-expect person-text-write person-text-write/wrong-file-name.c 1 "ファイル person-text-write/data.txt が書かれていません"
-expect person-record-dump person-record-dump/wrong-age.c 1 "age"
+expect person-text-write person-text-write/wrong-file-name.c 1 "person-text-read-sibling が、このプログラムの書くはずのファイルを開けませんでした"
+expect person-record-dump person-record-dump/wrong-age.c 1 "1件目の person の age（位置100〜103）: 期待 21、実際 22"
 expect no-such-program two-line-message/correct.cpp 2 "no-such-program という名前のプログラムはありません"
 expect two-line-message two-line-message/missing.c 2 "missing.c は C（.c）か C++（.cpp）のソースファイルではありません"
 

@@ -402,11 +402,15 @@ std::string indent(const std::string& text, const std::string& by)
 std::string tail_of(const std::string& text, size_t lines)
 {
     size_t at = text.size();
-    for (size_t n = 0; n <= lines && at > 0; ++n) {
-        at = text.rfind('\n', at - 1);
-        if (at == std::string::npos) {
+    if (at > 0 && text[at - 1] == '\n') {
+        at--;
+    }
+    for (size_t n = 0; n < lines; ++n) {
+        size_t newline = text.rfind('\n', at == 0 ? 0 : at - 1);
+        if (at == 0 || newline == std::string::npos) {
             return text;
         }
+        at = newline;
     }
     return text.substr(at + 1);
 }
@@ -516,19 +520,31 @@ std::string explain_case(const TestCase& c, const std::string& name,
                          const std::vector<std::string>& sources, const Settings& settings)
 {
     Language l = settings.language;
+    // The program's own output first, then the files it wrote, then what
+    // another program made of those files.
+    for (const course::Record& r : c.records) {
+        if (r.kind == "expect" && r.get("passed") != "1" && r.get("program") == name) {
+            return explain_expect(r, sources, settings);
+        }
+    }
+    for (const course::Record& r : c.records) {
+        if (r.kind == "file" && r.get("passed") != "1") {
+            return explain_file(r, l);
+        }
+    }
     std::string text;
     for (const course::Record& r : c.records) {
         if (r.kind == "expect" && r.get("passed") != "1") {
-            text += explain_expect(r, sources, settings);
-            break;
+            if (r.get("err").find("★ファイルを開けません") != std::string::npos) {
+                return r.get("program") + say(l, " が、このプログラムの書くはずのファイルを開けませんでした。"
+                                                 "fopen に渡すファイル名を確かめてください。\n",
+                                              " could not open the file this program should write. "
+                                              "Check the file name given to fopen.\n");
+            }
+            return std::string(say(l, "このプログラムが書いたファイルを読む ", "")) + r.get("program") +
+                   say(l, " の結果が違います。\n", " reads the files this program wrote, and its result differs.\n") +
+                   explain_expect(r, sources, settings);
         }
-        if (r.kind == "file" && r.get("passed") != "1") {
-            text += explain_file(r, l);
-            break;
-        }
-    }
-    if (!text.empty()) {
-        return text;
     }
     // A check of the test's own: its message, and what the program did.
     for (const course::Record& r : c.records) {
