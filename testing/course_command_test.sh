@@ -1,6 +1,7 @@
 #!/bin/sh
-# The course command's answers that need no build: the list, an unknown
-# program and a wrong command.
+# The course command: its answers that need no build (the list, an unknown
+# program, a wrong command), then `run` in a fresh copy of the course, where
+# a program that reads a sibling's file says which programs to run first.
 course="$1"
 root=$(cd "$(dirname "$course")" && pwd)
 nl='
@@ -57,4 +58,36 @@ columns=$(echo "$list" | grep -v ':$' | awk 'match($0, /^  [^ ]+ +/) { print RLE
 order=$(echo "$list" | grep ':$' | sed 's/chapter//; s/://' | tr '\n' ' ')
 sorted=$(echo "$list" | grep ':$' | sed 's/chapter//; s/://' | sort -n | tr '\n' ' ')
 [ "$order" = "$sorted" ] || { echo "FAIL chapters out of order: $order"; fail=1; }
+
+# Runs in a copy of the course with no build folder, as on a fresh clone.
+copy="$scratch/course"
+mkdir "$copy"
+for item in "$root"/*; do
+    [ "${item##*/}" = build ] || cp -R "$item" "$copy/"
+done
+run="$copy/course"
+cant_open="★ファイルを開けません"
+check "book-array-print before the rest of the book chain" 1 "" \
+    "$cant_open$nl（先に ./course run book-csv-write、book-csv-to-binary、book-binary-to-array の順に実行してください）$nl" \
+    "$run" run book-array-print
+check "int-array-load before int-array-dump" 1 "" \
+    "$cant_open$nl（先に ./course run int-array-dump を実行してください）$nl" \
+    "$run" run int-array-load
+# The hint names only the programs whose files are still missing.
+check "book-csv-write" 0 "" "" "$run" run book-csv-write
+check "book-array-print after book-csv-write" 1 "" \
+    "$cant_open$nl（先に ./course run book-csv-to-binary、book-binary-to-array の順に実行してください）$nl" \
+    "$run" run book-array-print
+check "book-csv-to-binary" 0 "" "" "$run" run book-csv-to-binary
+check "book-binary-to-array" 0 "" "" "$run" run book-binary-to-array
+check "book-array-print after the chain" 0 "プログラミング入門  海野 湊  2032  1000  1
+実践統計学  早瀬 美空  2028  1500  0
+データサイエンス門  氷室 圭吾  2035  1200  1
+" "" "$run" run book-array-print
+# Status 1 for another reason than a sibling's missing file: no hint.
+check "variable-array-stats with no input" 1 "データ数>" "★データ数は1以上にしてください$nl" \
+    "$run" run variable-array-stats
+# Files copied beside a sibling at build time are there on the first run.
+check "story-line-copy on a fresh build" 0 "" "" "$run" run story-line-copy
+check "html-tag-strip on a fresh build" 0 "" "" "$run" run html-tag-strip
 exit $fail
