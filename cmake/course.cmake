@@ -1,13 +1,17 @@
 option(COURSE_STATIC "Link every program statically, so it starts with no library to load" ON)
 
-# course_program(NAME [SOURCES file...] [DATA file-or-folder...])
+# course_program(NAME [DESCRIPTION text] [AFTER sibling/file]
+#                [SOURCES file...] [DATA file-or-folder...])
 #
 # Builds the program NAME from NAME.cpp in the folder of the same name (or
 # from the SOURCES given, in that folder) into <build>/<chapter>/NAME/NAME,
 # and copies its DATA beside it, so that its build folder is its working
-# folder.
+# folder.  DESCRIPTION is the line that `./course list` shows beside the
+# name; AFTER names the file of a sibling program that this one reads, so
+# that `./course run` can say which program to run first.  The course
+# script reads both from this line, so keep the call on one line.
 function(course_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DATA")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;AFTER" "SOURCES;DATA")
     set(src_dir "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
     set(bin_dir "${CMAKE_CURRENT_BINARY_DIR}/${name}")
     if(NOT arg_SOURCES)
