@@ -30,7 +30,7 @@ unknown="course: no program named 'no-such-program' (./course list shows them al
 check "unknown program" 1 "" "$unknown" "$course" run no-such-program
 check "path as a name" 1 "" "course: no program named '../chapter2' (./course list shows them all)$nl" \
     "$course" run ../chapter2
-usage="usage: ./course run NAME | ./course list | ./course test$nl"
+usage="usage: ./course run NAME | ./course list | ./course test | ./course check NAME [FILE... | FOLDER]$nl"
 check "unknown command" 2 "" "$usage" "$course" frobnicate
 check "run without a name" 2 "" "$usage" "$course" run
 
