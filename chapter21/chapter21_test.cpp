@@ -1,7 +1,6 @@
 // Chapter 21 reads and writes files.  Every test runs its programs in a
 // fresh tree of sibling folders (course::Sandbox), so it sees only the files
 // it put there and the files its own runs left.
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 
 namespace {
 
+using course::hex;
 using course::Sandbox;
 
 const std::string cannot_open = "★ファイルを開けません";
@@ -41,19 +41,6 @@ void expect_quiet(const course::Result& r)
 void expect_cannot_open(const course::Result& r)
 {
     course::expect_result(r, "", cannot_open, 1);
-}
-
-// Bytes shown as "01 00 FF", so that a difference is easy to find.
-std::string hex(const std::string& bytes)
-{
-    std::string text;
-    for (unsigned char byte : bytes) {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, "%02X", byte);
-        text += text.empty() ? "" : " ";
-        text += pair;
-    }
-    return text;
 }
 
 std::string from_hex(const std::string& text)

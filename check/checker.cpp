@@ -30,11 +30,6 @@ namespace check {
 
 namespace {
 
-const char* say(Language language, const char* japanese, const char* english)
-{
-    return language == Language::japanese ? japanese : english;
-}
-
 // ---------------------------------------------------------------------------
 // Running a command
 
@@ -245,16 +240,6 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
 // ---------------------------------------------------------------------------
 // The course's cases
 
-std::string underscored(const std::string& name)
-{
-    std::string text = name;
-    for (char& c : text) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        c = plain ? c : '_';
-    }
-    return text;
-}
-
 // The tests of BINARY that may run the program NAME: every test that is
 // not one of a table, and every row of a table that is named after NAME.
 // Which of them did run it, the report tells.
@@ -263,7 +248,7 @@ std::string filter_for(const std::string& binary, const std::string& name, bool 
     Ran list = run_command({binary, "--gtest_list_tests"}, {}, std::chrono::seconds(30));
     std::istringstream lines(list.output);
     std::string line, suite, filter;
-    std::string key = underscored(name);
+    std::string key = course::test_name(name, "");
     while (std::getline(lines, line)) {
         if (line.empty()) {
             continue;
@@ -415,6 +400,18 @@ std::string tail_of(const std::string& text, size_t lines)
     return text.substr(at + 1);
 }
 
+// The one-sentence hint for a sanitizer's report ERR, then the whole
+// report or how to see it.
+std::string sanitizer_hint(const std::string& sentence, const std::string& err,
+                           const Settings& settings)
+{
+    Language l = settings.language;
+    return say(l, "ヒント: ", "Hint: ") + sentence + "\n" +
+           (settings.full ? indent(err, "  ")
+                          : say(l, "（--full で詳しい報告を表示します）\n",
+                                "(--full shows the whole report)\n"));
+}
+
 // What went wrong in one run that was compared: the first thing a learner
 // should fix, in words, then the evidence.
 std::string explain_expect(const course::Record& r, const std::vector<std::string>& sources,
@@ -464,11 +461,7 @@ std::string explain_expect(const course::Record& r, const std::vector<std::strin
         return text;
     }
     if (!sanitizer.empty()) {
-        text += std::string(say(l, "ヒント: ", "Hint: ")) + sanitizer + "\n";
-        text += settings.full ? indent(err, "  ")
-                              : say(l, "（--full で詳しい報告を表示します）\n",
-                                    "(--full shows the whole report)\n");
-        return text;
+        return text + sanitizer_hint(sanitizer, err, settings);
     }
     if (signal != 0) {
         text += std::string(say(l, "プログラムがシグナルで異常終了しました: ", "The program was ended by a signal: ")) +
@@ -551,13 +544,7 @@ std::string explain_case(const TestCase& c, const std::string& name,
         if (r.kind == "run" && r.get("program") == name) {
             std::string sanitizer = explain_sanitizer(r.get("err"), sources, l);
             if (!sanitizer.empty()) {
-                text += std::string(say(l, "ヒント: ", "Hint: ")) + sanitizer + "\n";
-                if (!settings.full) {
-                    text += say(l, "（--full で詳しい報告を表示します）\n", "(--full shows the whole report)\n");
-                } else {
-                    text += indent(r.get("err"), "  ");
-                }
-                return text;
+                return sanitizer_hint(sanitizer, r.get("err"), settings);
             }
             if (r.get("timed_out") == "1" || r.get("flooded") == "1" || r.get("signal") != "0" ||
                 (r.get("status") != "0" && r.get("err").empty())) {

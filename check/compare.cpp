@@ -10,14 +10,8 @@
 
 namespace check {
 
-namespace {
-
-// ---- Words -----------------------------------------------------------------
-
-// The words in the wanted language, with each "{}" replaced by the next of
-// ARGS and each "{N}" by ARGS[N] (the two languages order words apart).
 std::string say(Language language, std::string_view japanese, std::string_view english,
-                std::initializer_list<std::string> args = {})
+                std::initializer_list<std::string> args)
 {
     std::string_view pattern = language == Language::japanese ? japanese : english;
     std::string text;
@@ -37,6 +31,11 @@ std::string say(Language language, std::string_view japanese, std::string_view e
     }
     return text;
 }
+
+namespace {
+
+// ---- Words -----------------------------------------------------------------
+
 
 std::string number(size_t n)
 {

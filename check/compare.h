@@ -9,12 +9,19 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace check {
 
 enum class Language { japanese, english };
+
+// The words in the wanted language, with each "{}" replaced by the next of
+// ARGS and each "{N}" by ARGS[N] (the two languages order words apart).
+std::string say(Language language, std::string_view japanese, std::string_view english,
+                std::initializer_list<std::string> args = {});
 
 // The first difference between two texts: where it is and what it is.
 struct Difference {

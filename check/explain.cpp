@@ -10,11 +10,6 @@ namespace check {
 
 namespace {
 
-const char* say(Language language, const char* japanese, const char* english)
-{
-    return language == Language::japanese ? japanese : english;
-}
-
 // The hint for a warning of the mistakes learners make most.
 std::string hint_for(const std::string& message, Language l)
 {

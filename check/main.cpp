@@ -28,11 +28,6 @@ namespace {
 
 using check::Language;
 
-const char* say(Language language, const char* japanese, const char* english)
-{
-    return language == Language::japanese ? japanese : english;
-}
-
 Language language_of_locale()
 {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -48,7 +43,8 @@ int usage(Language l)
 {
     std::fputs(say(l,
                    "使い方: ./course check [--en] [--full] [--csv ファイル] 名前 [ソースファイル... | フォルダ]\n",
-                   "usage: ./course check [--en] [--full] [--csv FILE] NAME [SOURCE... | FOLDER]\n"),
+                   "usage: ./course check [--en] [--full] [--csv FILE] NAME [SOURCE... | FOLDER]\n")
+                   .c_str(),
                stderr);
     return 2;
 }
@@ -90,7 +86,8 @@ int check_class(const std::string& name, const std::string& folder, const std::s
     if (submissions.empty()) {
         std::fprintf(stderr, "%s%s\n", folder.c_str(),
                      say(l, " に提出物（.c・.cpp ファイルかフォルダ）がありません",
-                         " holds no submission (a .c or .cpp file, or a folder)"));
+                         " holds no submission (a .c or .cpp file, or a folder)")
+                         .c_str());
         return 2;
     }
     std::vector<check::Outcome> outcomes(submissions.size());
@@ -139,7 +136,7 @@ int check_class(const std::string& name, const std::string& folder, const std::s
         all = all && status_of(o) == 0;
     }
     table.close();
-    std::printf("%s%s\n", say(l, "集計: ", "Summary: "), csv_path.c_str());
+    std::printf("%s%s\n", say(l, "集計: ", "Summary: ").c_str(), csv_path.c_str());
     return table ? (all ? 0 : 1) : 2;
 }
 

@@ -1,21 +1,6 @@
 #include "course_test.h"
 
-#include "report.h"
-
 namespace course {
-
-std::string test_name(const std::string& program, const std::string& label)
-{
-    std::string name = label.empty() ? program : program + "_" + label;
-    for (char& c : name) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                     (c >= '0' && c <= '9');
-        if (!plain) {
-            c = '_';
-        }
-    }
-    return name;
-}
 
 std::string mask_addresses(const std::string& text, std::vector<std::string>& found)
 {
@@ -72,19 +57,10 @@ void expect_result(const Result& result, const std::string& out,
     bool passed = result.failure.empty() && result.signal == 0 && result.out == out &&
                   result.err == err && result.status == status;
     if (reporting()) {
-        Record record{"expect", {}};
-        record.add("program", result.program);
-        record.add("input", result.input);
+        Record record = record_of("expect", result);
         record.add("expected_out", out);
         record.add("expected_err", err);
         record.add("expected_status", std::to_string(status));
-        record.add("out", result.out);
-        record.add("err", result.err);
-        record.add("status", std::to_string(result.status));
-        record.add("signal", std::to_string(result.signal));
-        record.add("timed_out", result.timed_out ? "1" : "0");
-        record.add("flooded", result.flooded ? "1" : "0");
-        record.add("failure", result.failure);
         record.add("passed", passed ? "1" : "0");
         report(record);
     }

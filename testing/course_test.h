@@ -32,9 +32,7 @@ struct Dialogue {
     int status = 0;
 };
 
-// The test's name: program and label, with every other character an '_'.
-std::string test_name(const std::string& program, const std::string& label);
-
+// The test's name: program and label as test_name (report.h) makes it.
 template <typename T>
 std::string case_name(const testing::TestParamInfo<T>& info)
 {

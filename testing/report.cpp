@@ -17,6 +17,19 @@ std::string Record::get(const std::string& name) const
     return "";
 }
 
+std::string test_name(const std::string& program, const std::string& label)
+{
+    std::string name = label.empty() ? program : program + "_" + label;
+    for (char& c : name) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                     (c >= '0' && c <= '9');
+        if (!plain) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
 bool reporting()
 {
     const char* path = std::getenv("COURSE_REPORT");

@@ -28,6 +28,10 @@ struct Record {
     }
 };
 
+// The name a table's row of tests is given: program and label, with every
+// other character an '_'.  A report reader finds a program's rows by it.
+std::string test_name(const std::string& program, const std::string& label);
+
 // True when COURSE_REPORT asks for records.
 bool reporting();
 

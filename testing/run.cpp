@@ -1,7 +1,5 @@
 #include "run.h"
 
-#include "report.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -213,20 +211,9 @@ std::chrono::milliseconds time_limit(const Options& options)
 // Leaves a record of the run for a report, when one is asked for.
 void report_run(const Result& result)
 {
-    if (!reporting()) {
-        return;
+    if (reporting()) {
+        report(record_of("run", result));
     }
-    Record record{"run", {}};
-    record.add("program", result.program);
-    record.add("input", result.input);
-    record.add("out", result.out);
-    record.add("err", result.err);
-    record.add("status", std::to_string(result.status));
-    record.add("signal", std::to_string(result.signal));
-    record.add("timed_out", result.timed_out ? "1" : "0");
-    record.add("flooded", result.flooded ? "1" : "0");
-    record.add("failure", result.failure);
-    report(record);
 }
 
 bool begin(const std::string& name, const Options& options, Child& child,
@@ -272,6 +259,21 @@ bool waits_for_input(const Child& child)
 }
 
 }  // namespace
+
+Record record_of(const std::string& kind, const Result& result)
+{
+    Record record{kind, {}};
+    record.add("program", result.program);
+    record.add("input", result.input);
+    record.add("out", result.out);
+    record.add("err", result.err);
+    record.add("status", std::to_string(result.status));
+    record.add("signal", std::to_string(result.signal));
+    record.add("timed_out", result.timed_out ? "1" : "0");
+    record.add("flooded", result.flooded ? "1" : "0");
+    record.add("failure", result.failure);
+    return record;
+}
 
 std::string program_path(const std::string& name)
 {
@@ -331,6 +333,10 @@ Result run_dialogue(const std::string& name, const std::vector<Step>& steps,
     for (size_t i = 0; i < steps.size() && result.failure.empty(); ++i) {
         const std::string& prompt = steps[i].prompt;
         size_t at = std::string::npos;
+        auto arrived = [&] {
+            at = result.out.find(prompt, seen);
+            return at != std::string::npos;
+        };
         bool ended = false;
         bool waiting = false;
         while (at == std::string::npos && !ended && !waiting && Clock::now() < deadline) {
@@ -338,18 +344,13 @@ Result run_dialogue(const std::string& name, const std::vector<Step>& steps,
             // its prompt is seen at once, not at the time limit.
             ended = pump(child, pending, result,
                          std::min(deadline, Clock::now() + std::chrono::milliseconds(5)),
-                         [&] {
-                             at = result.out.find(prompt, seen);
-                             return at != std::string::npos;
-                         }) && at == std::string::npos;
+                         arrived) &&
+                    at == std::string::npos;
             if (at == std::string::npos && !ended && pending.empty() &&
                 waits_for_input(child)) {
                 // Whatever it printed before the read is in the pipe now.
                 pump(child, pending, result, Clock::now() + std::chrono::milliseconds(20),
-                     [&] {
-                         at = result.out.find(prompt, seen);
-                         return at != std::string::npos;
-                     });
+                     arrived);
                 waiting = at == std::string::npos && waits_for_input(child);
             }
         }

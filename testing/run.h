@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "report.h"
+
 namespace course {
 
 struct Result {
@@ -31,6 +33,9 @@ struct Options {
     // "NAME=value" pairs set in the program's environment only.
     std::vector<std::string> env = {};
 };
+
+// A record of KIND for a report: the program, its input and all of RESULT.
+Record record_of(const std::string& kind, const Result& result);
 
 // The executable of the program NAME.  By default it is looked up in this
 // build as <build>/chapterN/NAME/NAME.  COURSE_BUILD names another build

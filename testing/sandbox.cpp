@@ -118,9 +118,6 @@ std::string read_file(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 
-namespace {
-
-// Bytes shown as "01 00 FF".
 std::string hex(const std::string& bytes)
 {
     std::string text;
@@ -132,8 +129,6 @@ std::string hex(const std::string& bytes)
     }
     return text;
 }
-
-}  // namespace
 
 void expect_file(const Sandbox& box, const std::string& path, const std::string& bytes,
                  bool binary)

@@ -49,6 +49,9 @@ private:
 // Every byte of the file at PATH; "" and a failed test if it cannot be read.
 std::string read_file(const std::string& path);
 
+// Bytes shown as "01 00 FF", so that a difference is easy to find.
+std::string hex(const std::string& bytes);
+
 // Checks that the file at PATH in BOX holds exactly BYTES.  A raw-byte
 // file (BINARY) shows a difference as hex, so every byte can be seen.
 void expect_file(const Sandbox& box, const std::string& path, const std::string& bytes,
