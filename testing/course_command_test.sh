@@ -1,6 +1,6 @@
 #!/bin/sh
-# The course command's answers that need no build: the list, an unknown
-# program and a wrong command.
+# The course command's answers that need no build (the list, an unknown
+# program and a wrong command), and a build without GoogleTest.
 course="$1"
 fail=0
 check() {  # label, expected status, expected stdout, expected stderr, args...
@@ -30,4 +30,22 @@ echo "$list" | grep -qx '  bit-mask-test' || { echo "FAIL list lacks bit-mask-te
 order=$(echo "$list" | grep ':$' | sed 's/chapter//; s/://' | tr '\n' ' ')
 sorted=$(echo "$list" | grep ':$' | sed 's/chapter//; s/://' | sort -n | tr '\n' ' ')
 [ "$order" = "$sorted" ] || { echo "FAIL chapters out of order: $order"; fail=1; }
+
+# Without GoogleTest the programs still configure, build and run; only the
+# tests are left out.
+root=$(dirname "$course")
+tree=$(mktemp -d)
+if cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$tree/log" 2>&1 &&
+    cmake --build "$tree" --target two-line-message >>"$tree/log" 2>&1; then
+    out=$(cd "$tree/chapter2/two-line-message" && ./two-line-message)
+    [ "$out" = "C言語は
+楽しい！" ] || { echo "FAIL without GoogleTest two-line-message printed [$out]"; fail=1; }
+    grep -q '^COURSE_TESTS_BUILT:INTERNAL=OFF$' "$tree/CMakeCache.txt" ||
+        { echo "FAIL without GoogleTest the build still has tests"; fail=1; }
+else
+    echo "FAIL without GoogleTest the programs do not build:"
+    cat "$tree/log"
+    fail=1
+fi
+rm -rf "$tree"
 exit $fail
