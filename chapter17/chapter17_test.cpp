@@ -68,6 +68,10 @@ TEST(PointerDerefVariant, PageNotFreeStoresNothing)
 {
     std::string program = course::program_path("pointer-deref-variant");
     ASSERT_NE(program, "");
+    if (course::windows_program("pointer-deref-variant")) {
+        GTEST_SKIP() << "the page is refused by a Linux seccomp filter, which "
+                        "a Windows program under wine does not go through";
+    }
     course::Options in_its_folder;
     in_its_folder.cwd = course::program_dir("pointer-deref-variant");
     in_its_folder.env = {"PAGE_REFUSED_RUN=" + program};

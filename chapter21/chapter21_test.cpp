@@ -165,11 +165,10 @@ TEST_P(Writers, LeaveExactlyTheirBytesInPlaceOfAnOldFile)
     box.copy_data(w.program, w.data);
     box.write(w.file, std::string(1000, 'x') + "\n");
     expect_quiet(box.run(w.program));
-    std::string bytes = box.read(w.file);
     if (w.binary) {
-        EXPECT_EQ(hex(bytes), hex(w.bytes));
+        EXPECT_EQ(hex(box.read(w.file)), hex(w.bytes));
     } else {
-        EXPECT_EQ(bytes, w.bytes);
+        EXPECT_EQ(box.read_text(w.file), w.bytes);
     }
 }
 
@@ -511,6 +510,11 @@ class Copying : public testing::TestWithParam<Passed> {};
 TEST_P(Copying, PassesTheTextOnExactly)
 {
     const Passed& p = GetParam();
+    if (course::windows_program(p.program) &&
+        (p.in.find("\r\n") != std::string::npos || p.in.find('\x1a') != std::string::npos)) {
+        GTEST_SKIP() << "a Windows program reads a text file in text mode, where "
+                        "CR LF comes in as LF and the byte 0x1A ends the file";
+    }
     Route route = route_of(p.program);
     Sandbox box;
     box.write(route.in, p.in);
@@ -520,7 +524,7 @@ TEST_P(Copying, PassesTheTextOnExactly)
         course::expect_result(r, p.out);
     } else {
         expect_quiet(r);
-        EXPECT_EQ(hex(box.read(route.out)), hex(p.out));
+        EXPECT_EQ(hex(box.read_text(route.out)), hex(p.out));
     }
 }
 
@@ -562,8 +566,8 @@ TEST(Story, IsCopiedByCharacterAndByLine)
     EXPECT_EQ(story, box.read("story-text-print/monogatari.txt"));
     expect_quiet(box.run("story-char-copy"));
     expect_quiet(box.run("story-line-copy"));
-    EXPECT_EQ(box.read("story-char-copy/copy.txt"), story);
-    EXPECT_EQ(box.read("story-line-copy/copy.txt"), story);
+    EXPECT_EQ(box.read_text("story-char-copy/copy.txt"), story);
+    EXPECT_EQ(box.read_text("story-line-copy/copy.txt"), story);
 }
 
 TEST(Page, HasItsBracketsTurnedAndItsTagsDropped)
@@ -576,9 +580,9 @@ TEST(Page, HasItsBracketsTurnedAndItsTagsDropped)
         c = c == '<' ? '[' : c == '>' ? ']' : c;
     }
     expect_quiet(box.run("html-bracket-copy"));
-    EXPECT_EQ(box.read("html-bracket-copy/sample.txt"), bracketed);
+    EXPECT_EQ(box.read_text("html-bracket-copy/sample.txt"), bracketed);
     expect_quiet(box.run("html-tag-strip"));
-    EXPECT_EQ(box.read("html-tag-strip/sample.txt"),
+    EXPECT_EQ(box.read_text("html-tag-strip/sample.txt"),
               "\n"
               "\n"
               "\n"
@@ -623,6 +627,12 @@ const Read loads[] = {
     {"int-array-load", "only the first 36 bytes",
      {{"int-array-dump/array.dat", repeat(from_hex("05 00 00 00"), 10)}},
      "5 5 5 5 5 5 5 5 5 "},
+    // Bytes that a text-mode read would change: CR LF, and 0x1A (end of file).
+    {"int-array-load", "line break and end of file bytes",
+     {{"int-array-dump/array.dat",
+       from_hex("0D 0A 00 00 0A 00 00 00 1A 00 00 00 0D 00 00 00 1A 0A 0D 0A "
+                "00 00 00 00 00 00 00 00 00 00 00 00 0A 0D 0A 0D")}},
+     "2573 10 26 13 168626714 0 0 0 218762506 "},
     {"int-array-load", "empty file", {{"int-array-dump/array.dat", ""}}, "0 0 0 0 0 0 0 0 0 "},
     {"int-array-load", "short file",
      {{"int-array-dump/array.dat", from_hex("01 00 00 00 02 00 00 00")}},
@@ -731,11 +741,20 @@ const Staged staged[] = {
      {{"book-csv-write/data.csv", kana33 + "い,著者,1,2,0,"}}, "book-csv-to-binary/book.dat",
      kana33 + zeros(113) + book_record("い", "著者", "01 00 00 00 02 00 00 00 00") +
          zeros(212)},
+    // Numbers whose bytes a text-mode write would change: LF, CR and 0x1A.
+    {"book-csv-to-binary", "line break and end of file bytes kept",
+     {{"book-csv-write/data.csv", "本,著者,2573,26,1,"}}, "book-csv-to-binary/book.dat",
+     book_record("本", "著者", "0D 0A 00 00 1A 00 00 00 01") + zeros(424)},
     {"book-csv-to-binary", "empty file", {{"book-csv-write/data.csv", ""}},
      "book-csv-to-binary/book.dat", zeros(636)},
     {"book-binary-to-array", "one record leaves two empty records",
      {{"book-csv-to-binary/book.dat", book2}}, "book-binary-to-array/bookarray.dat",
      book2 + zeros(424)},
+    {"book-binary-to-array", "line break and end of file bytes kept",
+     {{"book-csv-to-binary/book.dat",
+       book_record("本", "著者", "0D 0A 00 00 1A 0A 0D 0A 01") + book2 + book3}},
+     "book-binary-to-array/bookarray.dat",
+     book_record("本", "著者", "0D 0A 00 00 1A 0A 0D 0A 01") + book2 + book3},
     {"book-binary-to-array", "only the first 636 bytes",
      {{"book-csv-to-binary/book.dat", book3 + book2 + book1 + "more"}},
      "book-binary-to-array/bookarray.dat", book3 + book2 + book1},

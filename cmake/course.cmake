@@ -113,7 +113,7 @@ function(course_tests)
     endif()
     gtest_discover_tests(${target}
         NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 120 LABELS ${chapter})
+        PROPERTIES TIMEOUT 120 LABELS ${chapter} FIXTURES_REQUIRED launcher)
 endfunction()
 
 # Called at the end of a chapter folder built without its tests: every

@@ -89,6 +89,13 @@ std::string Sandbox::read(const std::string& path) const
     return read_file((fs::path(root_) / path).string());
 }
 
+std::string Sandbox::read_text(const std::string& path) const
+{
+    std::string program = fs::path(path).begin()->string();
+    std::string bytes = read(path);
+    return windows_program(program) ? from_text_mode(bytes) : bytes;
+}
+
 bool Sandbox::exists(const std::string& path) const
 {
     std::error_code ec;

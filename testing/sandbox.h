@@ -39,6 +39,10 @@ public:
     // fails the test and gives "".
     void write(const std::string& path, const std::string& bytes) const;
     std::string read(const std::string& path) const;
+    // A text file as the program whose folder holds it meant it: from a
+    // Windows program, which writes in text mode, with each CR LF read back
+    // as LF; from any other, every byte as it is.
+    std::string read_text(const std::string& path) const;
     bool exists(const std::string& path) const;
     void make_folder(const std::string& path) const;
 
