@@ -25,15 +25,15 @@ start)
     else
         echo "a wineserver was already running for $WINEPREFIX"
     fi
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        echo "making the wine prefix $WINEPREFIX"
-        # No .NET or HTML engine: console programs need neither, and wine
-        # would offer to download them.
-        # Its background services live as long as the server, so they get
-        # a file to write to rather than the output of this script.
-        WINEDLLOVERRIDES="mscoree,mshtml=" $COURSE_LAUNCHER wineboot --init \
-            </dev/null >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log"; exit 1; }
-    fi
+    # wineboot makes the prefix when it is not there yet, and starts the
+    # session's background services once, before the tests start programs
+    # in parallel (several programs starting them at once can hang one).
+    # The services live as long as the server, so they get a file to write
+    # to rather than the output of this script.  No .NET or HTML engine:
+    # console programs need neither, and wine would offer to download them.
+    [ -f "$WINEPREFIX/system.reg" ] || echo "making the wine prefix $WINEPREFIX"
+    WINEDLLOVERRIDES="mscoree,mshtml=" $COURSE_LAUNCHER wineboot \
+        </dev/null >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log"; exit 1; }
     ;;
 stop)
     "$server" -k || true
