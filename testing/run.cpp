@@ -77,8 +77,12 @@ bool start(const std::string& path, const std::string& cwd,
     }
     argv.push_back(nullptr);
     int in[2], out[2], err[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 ||
-        pipe2(err, O_CLOEXEC) != 0) {
+    // Every end is closed on exec: the child keeps only its copies on 0 to 2.
+    auto open_pipe = [](int ends[2]) {
+        return pipe(ends) == 0 && fcntl(ends[0], F_SETFD, FD_CLOEXEC) == 0 &&
+               fcntl(ends[1], F_SETFD, FD_CLOEXEC) == 0;
+    };
+    if (!open_pipe(in) || !open_pipe(out) || !open_pipe(err)) {
         failure = "pipe failed";
         return false;
     }
