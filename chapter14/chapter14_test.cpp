@@ -238,6 +238,10 @@ TEST(Chapter14BadInput, VariableArrayStatsRefusesCountTooLarge)
 {
     const Case c = {"variable-array-stats", "count too large", "2147483647\n1 2 3\n",
                     "データ数>", "★データ数が多すぎます\n", 1};
+    if (course::windows_program(c.program)) {
+        GTEST_SKIP() << "the memory limit below is Linux's (RLIMIT_AS); under wine "
+                        "a Windows program gets the 8 GiB";
+    }
 #ifdef UNDER_ASAN
     // AddressSanitizer needs far more address space than any limit would
     // leave it, so its own allocation limit stands in.

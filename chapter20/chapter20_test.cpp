@@ -212,6 +212,10 @@ TEST_P(Chapter20OutOfMemory, EndsWithStatusOne)
     GTEST_SKIP() << "the sanitizer's allocator stays in place";
 #endif
     const OutOfMemory& c = GetParam();
+    if (course::windows_program(c.program)) {
+        GTEST_SKIP() << "the failing malloc is preloaded (LD_PRELOAD) into a Linux "
+                        "program; a Windows program loads no such library";
+    }
     course::Options options;
     options.env = {std::string("LD_PRELOAD=") + NO_MEMORY_LIBRARY,
                    "COURSE_MALLOC_LEFT=" + c.served};

@@ -152,7 +152,8 @@ TEST_P(Writers, LeaveExactlyTheirBytesInPlaceOfAnOldFile)
     box.copy_data(w.program, w.data);
     box.write(w.file, std::string(1000, 'x') + "\n");
     expect_quiet(box.run(w.program));
-    course::expect_file(box, w.file, w.bytes, w.binary);
+    course::expect_file(box, w.file, w.bytes,
+                        w.binary ? course::FileKind::raw : course::FileKind::text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Writers, testing::ValuesIn(written),
@@ -492,6 +493,11 @@ class Copying : public testing::TestWithParam<Passed> {};
 TEST_P(Copying, PassesTheTextOnExactly)
 {
     const Passed& p = GetParam();
+    if (course::windows_program(p.program) &&
+        (p.in.find("\r\n") != std::string::npos || p.in.find('\x1a') != std::string::npos)) {
+        GTEST_SKIP() << "a Windows program reads a text file in text mode, where "
+                        "CR LF comes in as LF and the byte 0x1A ends the file";
+    }
     Route route = route_of(p.program);
     Sandbox box;
     box.write(route.in, p.in);
@@ -501,7 +507,7 @@ TEST_P(Copying, PassesTheTextOnExactly)
         course::expect_result(r, p.out);
     } else {
         expect_quiet(r);
-        course::expect_file(box, route.out, p.out, true);
+        course::expect_file(box, route.out, p.out, course::FileKind::text_hex);
     }
 }
 
@@ -604,6 +610,12 @@ const Read loads[] = {
     {"int-array-load", "only the first 36 bytes",
      {{"int-array-dump/array.dat", repeat(from_hex("05 00 00 00"), 10)}},
      "5 5 5 5 5 5 5 5 5 "},
+    // Bytes that a text-mode read would change: CR LF, and 0x1A (end of file).
+    {"int-array-load", "line break and end of file bytes",
+     {{"int-array-dump/array.dat",
+       from_hex("0D 0A 00 00 0A 00 00 00 1A 00 00 00 0D 00 00 00 1A 0A 0D 0A "
+                "00 00 00 00 00 00 00 00 00 00 00 00 0A 0D 0A 0D")}},
+     "2573 10 26 13 168626714 0 0 0 218762506 "},
     {"int-array-load", "empty file", {{"int-array-dump/array.dat", ""}}, "0 0 0 0 0 0 0 0 0 "},
     {"int-array-load", "short file",
      {{"int-array-dump/array.dat", from_hex("01 00 00 00 02 00 00 00")}},
@@ -671,10 +683,12 @@ TEST(BookCatalogue, PassesThroughTheFourStagesInOrder)
     // The second title starts right after the first record's last comma.
     EXPECT_EQ(dat.substr(212, 16), std::string("実践統計学") + '\0');
     EXPECT_EQ(dat.substr(424, 28), std::string("データサイエンス門") + '\0');
-    course::expect_file(box, "book-csv-to-binary/book.dat", book1 + book2 + book3, true);
+    course::expect_file(box, "book-csv-to-binary/book.dat", book1 + book2 + book3,
+                        course::FileKind::raw);
 
     expect_quiet(box.run("book-binary-to-array"));
-    course::expect_file(box, "book-binary-to-array/bookarray.dat", dat, true);
+    course::expect_file(box, "book-binary-to-array/bookarray.dat", dat,
+                        course::FileKind::raw);
 
     course::expect_result(box.run("book-array-print"), catalogue_lines);
 }
@@ -689,7 +703,8 @@ TEST(BookCatalogue, EachStageOverwritesItsFileOnASecondRun)
         course::expect_result(box.run("book-array-print"), catalogue_lines);
     }
     course::expect_file(box, "book-csv-write/data.csv", catalogue_csv);
-    course::expect_file(box, "book-binary-to-array/bookarray.dat", book1 + book2 + book3, true);
+    course::expect_file(box, "book-binary-to-array/bookarray.dat", book1 + book2 + book3,
+                        course::FileKind::raw);
 }
 
 // A stage run on files it did not get from the stage before.
@@ -712,11 +727,20 @@ const Staged staged[] = {
      {{"book-csv-write/data.csv", kana33 + "い,著者,1,2,0,"}}, "book-csv-to-binary/book.dat",
      kana33 + zeros(113) + book_record("い", "著者", "01 00 00 00 02 00 00 00 00") +
          zeros(212)},
+    // Numbers whose bytes a text-mode write would change: LF, CR and 0x1A.
+    {"book-csv-to-binary", "line break and end of file bytes kept",
+     {{"book-csv-write/data.csv", "本,著者,2573,26,1,"}}, "book-csv-to-binary/book.dat",
+     book_record("本", "著者", "0D 0A 00 00 1A 00 00 00 01") + zeros(424)},
     {"book-csv-to-binary", "empty file", {{"book-csv-write/data.csv", ""}},
      "book-csv-to-binary/book.dat", zeros(636)},
     {"book-binary-to-array", "one record leaves two empty records",
      {{"book-csv-to-binary/book.dat", book2}}, "book-binary-to-array/bookarray.dat",
      book2 + zeros(424)},
+    {"book-binary-to-array", "line break and end of file bytes kept",
+     {{"book-csv-to-binary/book.dat",
+       book_record("本", "著者", "0D 0A 00 00 1A 0A 0D 0A 01") + book2 + book3}},
+     "book-binary-to-array/bookarray.dat",
+     book_record("本", "著者", "0D 0A 00 00 1A 0A 0D 0A 01") + book2 + book3},
     {"book-binary-to-array", "only the first 636 bytes",
      {{"book-csv-to-binary/book.dat", book3 + book2 + book1 + "more"}},
      "book-binary-to-array/bookarray.dat", book3 + book2 + book1},
@@ -735,7 +759,7 @@ TEST_P(BookStages, WriteExactly)
     Sandbox box;
     put(box, s.files);
     expect_quiet(box.run(s.program));
-    course::expect_file(box, s.output, s.bytes, true);
+    course::expect_file(box, s.output, s.bytes, course::FileKind::raw);
 }
 
 INSTANTIATE_TEST_SUITE_P(BookCatalogue, BookStages, testing::ValuesIn(staged),

@@ -1,5 +1,23 @@
 option(COURSE_STATIC "Link every program statically, so it starts with no library to load" ON)
 
+# How the programs are linked, from what this toolchain can do: statically as
+# a position-independent executable where it makes ELF files (Linux),
+# statically where it cannot (MinGW-w64), and as it likes where neither
+# links (macOS, or the sanitizer build with COURSE_STATIC off).
+include(CheckLinkerFlag)
+set(course_link_options "")
+if(COURSE_STATIC AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    set(CMAKE_REQUIRED_FLAGS -fPIE)
+    check_linker_flag(CXX -static-pie COURSE_LINKS_STATIC_PIE)
+    unset(CMAKE_REQUIRED_FLAGS)
+endif()
+if(COURSE_STATIC AND NOT COURSE_LINKS_STATIC_PIE)
+    check_linker_flag(CXX -static COURSE_LINKS_STATIC)
+endif()
+if(NOT COURSE_LINKS_STATIC_PIE AND NOT COURSE_LINKS_STATIC)
+    check_linker_flag(CXX "LINKER:--as-needed" COURSE_LINKS_AS_NEEDED)
+endif()
+
 # course_program(NAME [DESCRIPTION text] [AFTER sibling/file]
 #                [SOURCES file...] [DATA file-or-folder...])
 #
@@ -22,12 +40,15 @@ function(course_program name)
     add_executable(${name} ${arg_SOURCES})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/common")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin_dir}")
-    if(COURSE_STATIC)
+    if(COURSE_LINKS_STATIC_PIE)
         # A program that needs no shared library starts at once: no loader
         # work, and less memory than even a small dynamically linked one.
         target_compile_options(${name} PRIVATE -fPIE)
         target_link_options(${name} PRIVATE -static-pie)
-    else()
+    elseif(COURSE_LINKS_STATIC)
+        # On Windows this also means no runtime DLL has to be found.
+        target_link_options(${name} PRIVATE -static)
+    elseif(COURSE_LINKS_AS_NEEDED)
         # Link only the libraries a program uses: one that prints through
         # the C library loads no C++ runtime.
         target_link_options(${name} PRIVATE "LINKER:--as-needed")
@@ -68,16 +89,48 @@ endfunction()
 # Builds the chapter's test program from the given sources and registers
 # each of its cases with CTest.  It is built after every program of the
 # chapter folder, so call it last.
+#
+# Without the tests (BUILD_TESTING off, or no GoogleTest) the target is
+# only a stand-in that builds the chapter's programs, so that what the
+# chapter's list says about its test still applies; the helpers that only
+# the tests use are then left out of the default build.
 function(course_tests)
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME chapter)
     set(target ${chapter}_test)
+    get_property(programs DIRECTORY PROPERTY course_programs)
+    if(NOT COURSE_TESTS)
+        # A library of one empty source, so that the chapter's list can still
+        # give it options; it is built only when asked for.
+        file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/no_tests.cpp"
+             CONTENT "// This build has no tests.\n")
+        add_library(${target} OBJECT EXCLUDE_FROM_ALL "${PROJECT_BINARY_DIR}/no_tests.cpp")
+        if(programs)
+            add_dependencies(${target} ${programs})
+        endif()
+        cmake_language(DEFER CALL course_leave_out_test_helpers)
+        return()
+    endif()
     add_executable(${target} ${ARGN})
     target_link_libraries(${target} PRIVATE course_testing)
-    get_property(programs DIRECTORY PROPERTY course_programs)
     if(programs)
         add_dependencies(${target} ${programs})
     endif()
     gtest_discover_tests(${target}
         NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 120 LABELS ${chapter})
+        PROPERTIES TIMEOUT 120 LABELS ${chapter} FIXTURES_REQUIRED launcher)
+endfunction()
+
+# Called at the end of a chapter folder built without its tests: every
+# program or library there that is not one of the chapter's programs serves
+# only the tests (and may need what only Linux has), so it is built only
+# when asked for by name or through the chapter's test target.
+function(course_leave_out_test_helpers)
+    get_property(programs DIRECTORY PROPERTY course_programs)
+    get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type STREQUAL "UTILITY" AND NOT target IN_LIST programs)
+            set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+        endif()
+    endforeach()
 endfunction()

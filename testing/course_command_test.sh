@@ -1,7 +1,8 @@
 #!/bin/sh
 # The course command: its answers that need no build (the list, an unknown
 # program, a wrong command), then `run` in a fresh copy of the course, where
-# a program that reads a sibling's file says which programs to run first.
+# a program that reads a sibling's file says which programs to run first, and
+# a build without GoogleTest.
 course="$1"
 root=$(cd "$(dirname "$course")" && pwd)
 nl='
@@ -90,4 +91,21 @@ check "variable-array-stats with no input" 1 "データ数>" "★データ数は
 # Files copied beside a sibling at build time are there on the first run.
 check "story-line-copy on a fresh build" 0 "" "" "$run" run story-line-copy
 check "html-tag-strip on a fresh build" 0 "" "" "$run" run html-tag-strip
+
+# Without GoogleTest the programs still configure, build and run; only the
+# tests are left out.
+tree=$(mktemp -d)
+if cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$tree/log" 2>&1 &&
+    cmake --build "$tree" --target two-line-message >>"$tree/log" 2>&1; then
+    out=$(cd "$tree/chapter2/two-line-message" && ./two-line-message)
+    [ "$out" = "C言語は
+楽しい！" ] || { echo "FAIL without GoogleTest two-line-message printed [$out]"; fail=1; }
+    grep -q '^COURSE_TESTS_BUILT:INTERNAL=OFF$' "$tree/CMakeCache.txt" ||
+        { echo "FAIL without GoogleTest the build still has tests"; fail=1; }
+else
+    echo "FAIL without GoogleTest the programs do not build:"
+    cat "$tree/log"
+    fail=1
+fi
+rm -rf "$tree"
 exit $fail

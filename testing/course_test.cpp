@@ -2,24 +2,55 @@
 
 namespace course {
 
+namespace {
+
+bool hex_digit(char c, bool upper_too)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
+           (upper_too && c >= 'A' && c <= 'F');
+}
+
+bool word_char(char c)
+{
+    return hex_digit(c, true) || (c >= 'g' && c <= 'z') || (c >= 'G' && c <= 'Z') ||
+           c == '_';
+}
+
+// The length of the address that "%p" printed at AT, or 0: "0x" and
+// lower-case hex digits (the GNU C library), or exactly 16 hex digits of
+// either case standing alone (the Windows C libraries).
+size_t address_at(const std::string& text, size_t at)
+{
+    size_t end = at;
+    if (text.compare(at, 2, "0x") == 0) {
+        end = at + 2;
+        while (end < text.size() && hex_digit(text[end], false)) {
+            end++;
+        }
+        return end > at + 2 ? end - at : 0;
+    }
+    if (at > 0 && word_char(text[at - 1])) {
+        return 0;
+    }
+    while (end < text.size() && end - at < 16 && hex_digit(text[end], true)) {
+        end++;
+    }
+    bool alone = end == text.size() || !word_char(text[end]);
+    return end - at == 16 && alone ? 16 : 0;
+}
+
+}  // namespace
+
 std::string mask_addresses(const std::string& text, std::vector<std::string>& found)
 {
     std::string masked;
     size_t at = 0;
     while (at < text.size()) {
-        size_t end = at;
-        if (text.compare(at, 2, "0x") == 0) {
-            end = at + 2;
-            while (end < text.size() &&
-                   ((text[end] >= '0' && text[end] <= '9') ||
-                    (text[end] >= 'a' && text[end] <= 'f'))) {
-                end++;
-            }
-        }
-        if (end > at + 2) {
-            found.push_back(text.substr(at, end - at));
+        size_t length = address_at(text, at);
+        if (length > 0) {
+            found.push_back(text.substr(at, length));
             masked += "<address>";
-            at = end;
+            at += length;
         } else {
             masked += text[at++];
         }

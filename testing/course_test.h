@@ -49,9 +49,10 @@ inline void PrintTo(const Dialogue& d, std::ostream* os)
     *os << d.program << " (" << d.label << ")";
 }
 
-// TEXT with every address that "%p" printed (0x and lower-case hex
-// digits) replaced by "<address>"; the addresses go into FOUND in order.
-// The rest of the text can then be compared byte for byte.
+// TEXT with every address that "%p" printed replaced by "<address>": 0x and
+// lower-case hex digits (Linux), or 16 hex digits without 0x, in either
+// case (Windows).  The addresses go into FOUND in order.  The rest of the
+// text can then be compared byte for byte.
 std::string mask_addresses(const std::string& text, std::vector<std::string>& found);
 
 // ERR without the warning a sanitizer build adds when malloc, told to

@@ -23,6 +23,24 @@ std::string env(const char* name)
     return value ? value : "";
 }
 
+// The command put in front of every program, split at its blanks:
+// COURSE_LAUNCHER, e.g. "wine" for Windows programs.
+std::vector<std::string> course_launcher()
+{
+    std::vector<std::string> words;
+    std::string value = env("COURSE_LAUNCHER");
+    size_t at = 0;
+    while (at < value.size()) {
+        size_t end = value.find(' ', at);
+        end = end == std::string::npos ? value.size() : end;
+        if (end > at) {
+            words.push_back(value.substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    return words;
+}
+
 // A child process with its three standard streams on pipes.
 struct Child {
     pid_t pid = -1;
@@ -30,6 +48,11 @@ struct Child {
     int out = -1;
     int err = -1;
     size_t output_limit = 0;   // 0: no limit
+    // A Windows program writes its console in text mode: what it printed
+    // is kept as it came (raw_out, raw_err) and given back without the CRs.
+    bool text_mode = false;
+    std::string raw_out;
+    std::string raw_err;
 };
 
 void close_fd(int& fd)
@@ -41,7 +64,8 @@ void close_fd(int& fd)
 }
 
 // Starts PATH in CWD with VARIABLES added to its environment, through the
-// command LAUNCHER (e.g. stdbuf -o0) if one is given.
+// command LAUNCHER (e.g. stdbuf -o0, or wine) if one is given; the launcher
+// is looked up in PATH.
 bool start(const std::string& path, const std::string& cwd,
            const std::vector<std::string>& variables, Child& child,
            std::string& failure, const std::vector<std::string>& launcher)
@@ -54,8 +78,12 @@ bool start(const std::string& path, const std::string& cwd,
     }
     argv.push_back(nullptr);
     int in[2], out[2], err[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 ||
-        pipe2(err, O_CLOEXEC) != 0) {
+    // Every end is closed on exec: the child keeps only its copies on 0 to 2.
+    auto open_pipe = [](int ends[2]) {
+        return pipe(ends) == 0 && fcntl(ends[0], F_SETFD, FD_CLOEXEC) == 0 &&
+               fcntl(ends[1], F_SETFD, FD_CLOEXEC) == 0;
+    };
+    if (!open_pipe(in) || !open_pipe(out) || !open_pipe(err)) {
         failure = "pipe failed";
         return false;
     }
@@ -77,7 +105,7 @@ bool start(const std::string& path, const std::string& cwd,
                    equals == std::string::npos ? "" : pair.c_str() + equals + 1, 1);
         }
         signal(SIGPIPE, SIG_DFL);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(in[0]);
@@ -131,19 +159,26 @@ bool pump(Child& child, std::string& pending, Result& result,
             return false;
         }
         char buffer[65536];
-        auto drain = [&](int at, int& fd, std::string& into) {
+        auto drain = [&](int at, int& fd, std::string& raw, std::string& into) {
             if (at < 0 || fds[at].revents == 0) {
                 return;
             }
             ssize_t got = read(fd, buffer, sizeof buffer);
             if (got > 0) {
-                into.append(buffer, static_cast<size_t>(got));
+                if (child.text_mode) {
+                    // Made anew from all that came, since a CR at the end of
+                    // one read may meet its LF in the next.
+                    raw.append(buffer, static_cast<size_t>(got));
+                    into = from_text_mode(raw);
+                } else {
+                    into.append(buffer, static_cast<size_t>(got));
+                }
             } else if (got == 0 || errno != EINTR) {
                 close_fd(fd);
             }
         };
-        drain(out_at, child.out, result.out);
-        drain(err_at, child.err, result.err);
+        drain(out_at, child.out, child.raw_out, result.out);
+        drain(err_at, child.err, child.raw_err, result.err);
         if (child.output_limit > 0 &&
             result.out.size() + result.err.size() > child.output_limit) {
             result.flooded = true;
@@ -217,7 +252,7 @@ void report_run(const Result& result)
 }
 
 bool begin(const std::string& name, const Options& options, Child& child,
-           Result& result, const std::vector<std::string>& launcher = {})
+           Result& result, std::vector<std::string> launcher = {})
 {
     // A program that stops reading must not end the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
@@ -229,6 +264,10 @@ bool begin(const std::string& name, const Options& options, Child& child,
         return false;
     }
     std::string cwd = options.cwd.empty() ? program_dir(name) : options.cwd;
+    child.text_mode = path.ends_with(".exe");
+    for (const std::string& word : course_launcher()) {
+        launcher.push_back(word);
+    }
     return start(path, cwd, options.env, child, result.failure, launcher);
 }
 
@@ -277,9 +316,13 @@ Record record_of(const std::string& kind, const Result& result)
 
 std::string program_path(const std::string& name)
 {
+    // A Windows build names each program NAME.exe.
+    const std::string files[] = {name, name + ".exe"};
     std::string single = env("COURSE_PROGRAM");
-    if (!single.empty() && fs::path(single).filename() == name) {
-        return fs::absolute(single).string();
+    for (const std::string& file : files) {
+        if (!single.empty() && fs::path(single).filename() == file) {
+            return fs::absolute(single).string();
+        }
     }
     std::string root = env("COURSE_BUILD");
     if (root.empty()) {
@@ -287,13 +330,34 @@ std::string program_path(const std::string& name)
     }
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(root, ec)) {
-        fs::path candidate = entry.path() / name / name;
-        if (entry.path().filename().string().starts_with("chapter") &&
-            fs::is_regular_file(candidate, ec)) {
-            return fs::absolute(candidate).string();
+        if (!entry.path().filename().string().starts_with("chapter")) {
+            continue;
+        }
+        for (const std::string& file : files) {
+            fs::path candidate = entry.path() / name / file;
+            if (fs::is_regular_file(candidate, ec)) {
+                return fs::absolute(candidate).string();
+            }
         }
     }
     return "";
+}
+
+bool windows_program(const std::string& name)
+{
+    return program_path(name).ends_with(".exe");
+}
+
+std::string from_text_mode(const std::string& text)
+{
+    std::string lf;
+    lf.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (!(text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
+            lf += text[at];
+        }
+    }
+    return lf;
 }
 
 std::string program_dir(const std::string& name)
@@ -374,6 +438,13 @@ Stepwise run_stepwise(const std::string& name,
 {
     Stepwise stepwise;
     Result& result = stepwise.result;
+    if (!course_launcher().empty()) {
+        // The waits are seen in /proc of the program's own process, and
+        // stdbuf reaches only a program of this system.
+        result.failure = "the stepwise run needs the program as a process of its own, "
+                         "not through COURSE_LAUNCHER";
+        return stepwise;
+    }
     Child child;
     std::vector<std::string> launcher;
     Options run_options = options;

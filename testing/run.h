@@ -38,10 +38,24 @@ struct Options {
 Record record_of(const std::string& kind, const Result& result);
 
 // The executable of the program NAME.  By default it is looked up in this
-// build as <build>/chapterN/NAME/NAME.  COURSE_BUILD names another build
-// tree to look in; COURSE_PROGRAM names one executable that stands in for
-// the program of the same file name (a learner's own, for instance).
+// build as <build>/chapterN/NAME/NAME (or NAME.exe, in a Windows build).
+// COURSE_BUILD names another build tree to look in; COURSE_PROGRAM names one
+// executable that stands in for the program of the same file name (a
+// learner's own, for instance).
+//
+// COURSE_LAUNCHER names a command that runs each program, such as "wine"
+// for the programs of a Windows build.  The console output of a Windows
+// program (NAME.exe) comes back with its text-mode line ends undone.
 std::string program_path(const std::string& name);
+
+// Whether NAME is a Windows program (NAME.exe): it writes its console and
+// its text files in text mode, and runs only through COURSE_LAUNCHER.
+bool windows_program(const std::string& name);
+
+// TEXT as a Windows program wrote it in text mode, back to what the program
+// printed: every CR LF is one LF again.  (Text mode turns each LF into
+// CR LF, so a CR the program wrote itself stays.)
+std::string from_text_mode(const std::string& text);
 
 // The folder that holds the program: its working folder.
 std::string program_dir(const std::string& name);
@@ -74,7 +88,8 @@ struct Stepwise {
 
 // Runs NAME and, each time it waits to read standard input with nothing
 // left to read, records all it has printed so far and then types the next
-// of LINES, or ends the input once they are used up.  With UNBUFFERED, the
+// of LINES, or ends the input once they are used up.  It watches the
+// program's own process, so it fails through COURSE_LAUNCHER.  With UNBUFFERED, the
 // program runs with its standard output unbuffered (through stdbuf), which
 // shows what it would have printed by each wait had it flushed everything.
 Stepwise run_stepwise(const std::string& name,

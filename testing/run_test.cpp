@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "course_test.h"
 #include "run.h"
 
 namespace {
@@ -190,6 +192,66 @@ TEST(Lookup, ReportsAMissingProgram)
     unsetenv("COURSE_PROGRAM");
     course::Result r = course::run("no-such-program");
     EXPECT_EQ(r.failure, "no program named no-such-program");
+}
+
+// Each program runs through the command in COURSE_LAUNCHER, split at its
+// blanks and looked up in PATH.
+TEST(Launcher, RunsEachProgramThroughTheCommand)
+{
+    setenv("COURSE_LAUNCHER", "env COURSE_FIXTURE_VALUE=launched", 1);
+    course::Result r = run_fixture("env", "");
+    unsetenv("COURSE_LAUNCHER");
+    EXPECT_EQ(r.failure, "");
+    EXPECT_EQ(r.out, "launched");
+}
+
+// A Windows build: NAME.exe in its folder, whose console text comes in text
+// mode.  The stand-in echoes what a Windows program would have written.
+TEST(Launcher, FindsWindowsProgramsAndUndoesTheirTextMode)
+{
+    std::filesystem::path tree =
+        std::filesystem::temp_directory_path() / ("course-exe-" + std::to_string(getpid()));
+    std::filesystem::create_directories(tree / "chapter2" / "fixture");
+    std::filesystem::path exe = tree / "chapter2" / "fixture" / "fixture.exe";
+    std::filesystem::copy_file(COURSE_FIXTURE, exe);
+    unsetenv("COURSE_PROGRAM");
+    setenv("COURSE_BUILD", tree.c_str(), 1);
+    setenv("COURSE_FIXTURE_MODE", "echo", 1);
+    EXPECT_EQ(course::program_path("fixture"), exe.string());
+    course::Result r = course::run("fixture", "line\r\nown CR\r\r\nlast\r");
+    unsetenv("COURSE_BUILD");
+    std::filesystem::remove_all(tree);
+    EXPECT_EQ(r.out, "line\nown CR\r\nlast\r");
+}
+
+TEST(Launcher, TextModeLineEnds)
+{
+    EXPECT_EQ(course::from_text_mode("a\r\nb\r\n"), "a\nb\n");
+    EXPECT_EQ(course::from_text_mode("\r\r\n\n\r"), "\r\n\n\r");
+    EXPECT_EQ(course::from_text_mode("no line end"), "no line end");
+}
+
+// "%p" as the GNU C library and as the Windows C libraries print it.
+TEST(MaskAddresses, KnowsBothSpellings)
+{
+    struct {
+        std::string text, masked;
+        std::vector<std::string> found;
+    } const cases[] = {
+        {"p=0x7ffd5e3c9a1c q", "p=<address> q", {"0x7ffd5e3c9a1c"}},
+        {"000000000061FE44 --- Hello", "<address> --- Hello", {"000000000061FE44"}},
+        {"=000000000061fe44\n", "=<address>\n", {"000000000061fe44"}},
+        {"0x 0xg", "0x 0xg", {}},
+        {"15 digits 00000000061FE44", "15 digits 00000000061FE44", {}},
+        {"17 digits 0000000000061FE44", "17 digits 0000000000061FE44", {}},
+        {"in a word 000000000061FE44g x000000000061FE44",
+         "in a word 000000000061FE44g x000000000061FE44", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> found;
+        EXPECT_EQ(course::mask_addresses(c.text, found), c.masked) << c.text;
+        EXPECT_EQ(found, c.found) << c.text;
+    }
 }
 
 }  // namespace

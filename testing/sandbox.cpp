@@ -92,6 +92,13 @@ std::string Sandbox::read(const std::string& path) const
     return read_file((fs::path(root_) / path).string());
 }
 
+std::string Sandbox::read_text(const std::string& path) const
+{
+    std::string program = fs::path(path).begin()->string();
+    std::string bytes = read(path);
+    return windows_program(program) ? from_text_mode(bytes) : bytes;
+}
+
 bool Sandbox::exists(const std::string& path) const
 {
     std::error_code ec;
@@ -131,12 +138,13 @@ std::string hex(const std::string& bytes)
 }
 
 void expect_file(const Sandbox& box, const std::string& path, const std::string& bytes,
-                 bool binary)
+                 FileKind kind)
 {
+    bool binary = kind != FileKind::text;
     bool there = fs::is_regular_file(fs::path(box.root()) / path);
     std::string actual;
     if (there) {
-        actual = box.read(path);
+        actual = kind == FileKind::raw ? box.read(path) : box.read_text(path);
     }
     if (reporting()) {
         Record record{"file", {}};

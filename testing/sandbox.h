@@ -39,6 +39,10 @@ public:
     // fails the test and gives "".
     void write(const std::string& path, const std::string& bytes) const;
     std::string read(const std::string& path) const;
+    // A text file as the program whose folder holds it meant it: from a
+    // Windows program, which writes in text mode, with each CR LF read back
+    // as LF; from any other, every byte as it is.
+    std::string read_text(const std::string& path) const;
     bool exists(const std::string& path) const;
     void make_folder(const std::string& path) const;
 
@@ -52,9 +56,13 @@ std::string read_file(const std::string& path);
 // Bytes shown as "01 00 FF", so that a difference is easy to find.
 std::string hex(const std::string& bytes);
 
-// Checks that the file at PATH in BOX holds exactly BYTES.  A raw-byte
-// file (BINARY) shows a difference as hex, so every byte can be seen.
+// How a written file is compared: a text file as its program's text mode
+// wrote it (line ends undone for a Windows program), shown as text or, where
+// odd bytes matter, as hex; a raw-byte file exactly, shown as hex.
+enum class FileKind { text, text_hex, raw };
+
+// Checks that the file at PATH in BOX holds exactly BYTES.
 void expect_file(const Sandbox& box, const std::string& path, const std::string& bytes,
-                 bool binary = false);
+                 FileKind kind = FileKind::text);
 
 }  // namespace course

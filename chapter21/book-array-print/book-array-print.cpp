@@ -24,7 +24,8 @@ int main(void)
     unsigned char flag;
     int i;
 
-    in = fopen("../book-binary-to-array/bookarray.dat", "r");
+    // "rb": the records are read as raw bytes, never as text lines.
+    in = fopen("../book-binary-to-array/bookarray.dat", "rb");
     if (in == NULL) {
         fputs("★ファイルを開けません", stderr);
         exit(1);

@@ -25,9 +25,10 @@ int main(void)
     int i;
 
     // bookarray.dat is opened only once book.dat is open, so a missing
-    // book.dat leaves an earlier bookarray.dat as it was.
-    if ((in = fopen("../book-csv-to-binary/book.dat", "r")) == NULL ||
-        (out = fopen("bookarray.dat", "w")) == NULL) {
+    // book.dat leaves an earlier bookarray.dat as it was.  "rb" and "wb":
+    // raw bytes, never translated as text lines.
+    if ((in = fopen("../book-csv-to-binary/book.dat", "rb")) == NULL ||
+        (out = fopen("bookarray.dat", "wb")) == NULL) {
         fputs("★ファイルを開けません", stderr);
         exit(1);
     }

@@ -26,9 +26,10 @@ int main(void)
     int i;
 
     // book.dat is opened only once data.csv is open, so a missing
-    // data.csv leaves an earlier book.dat as it was.
+    // data.csv leaves an earlier book.dat as it was.  data.csv is text;
+    // book.dat gets raw bytes ("wb"), never translated as text lines.
     if ((in = fopen("../book-csv-write/data.csv", "r")) == NULL ||
-        (out = fopen("book.dat", "w")) == NULL) {
+        (out = fopen("book.dat", "wb")) == NULL) {
         fputs("★ファイルを開けません", stderr);
         exit(1);
     }

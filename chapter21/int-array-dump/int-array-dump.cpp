@@ -6,7 +6,8 @@ int main(void)
 {
     FILE* fp;
 
-    fp = fopen("array.dat", "w");
+    // "wb": the bytes go into the file as they are, never as text lines.
+    fp = fopen("array.dat", "wb");
     if (fp == NULL) {
         fputs("★ファイルを開けません", stderr);
         exit(1);

@@ -10,7 +10,8 @@ int main(void)
     int number[SIZE] = {0};    // a short file leaves zeros, not unset values
     int i;
 
-    fp = fopen("../int-array-dump/array.dat", "r");
+    // "rb": the bytes come back as they are, never as text lines.
+    fp = fopen("../int-array-dump/array.dat", "rb");
     if (fp == NULL) {
         fputs("★ファイルを開けません", stderr);
         exit(1);

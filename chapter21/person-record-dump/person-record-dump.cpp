@@ -16,7 +16,8 @@ int main(void)
 {
     FILE* fp;
 
-    fp = fopen("person.dat", "w");
+    // "wb": the bytes go into the file as they are, never as text lines.
+    fp = fopen("person.dat", "wb");
     if (fp == NULL) {
         fputs("★ファイルを開けません", stderr);
         exit(1);

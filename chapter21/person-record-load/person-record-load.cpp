@@ -17,7 +17,8 @@ int main(void)
     FILE* fp;
     person vorn = {"", 0, 0.0, 0.0};    // a short file leaves zeros
 
-    fp = fopen("../person-record-dump/person.dat", "r");
+    // "rb": the bytes come back as they are, never as text lines.
+    fp = fopen("../person-record-dump/person.dat", "rb");
     if (fp == NULL) {
         fputs("★ファイルを開けません", stderr);
         exit(1);
