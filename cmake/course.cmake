@@ -1,5 +1,17 @@
 option(COURSE_STATIC "Link every program statically, so it starts with no library to load" ON)
 
+# Every program source is both C17 and C++20: COURSE_LANGUAGE=C compiles
+# the programs as C (each .cpp with the C compiler), while the tests stay C++.
+set(COURSE_LANGUAGE "CXX" CACHE STRING "Language of the programs: CXX (C++20) or C (C17)")
+set_property(CACHE COURSE_LANGUAGE PROPERTY STRINGS CXX C)
+if(NOT COURSE_LANGUAGE MATCHES "^(CXX|C)$")
+    message(FATAL_ERROR "COURSE_LANGUAGE is CXX or C, not '${COURSE_LANGUAGE}'")
+endif()
+if(COURSE_LANGUAGE STREQUAL "C" AND NOT MSVC)
+    # C++ brings the maths library with its own; C asks for it.
+    link_libraries(m)
+endif()
+
 # course_program(NAME [SOURCES file...] [DATA file-or-folder...])
 #
 # Builds the program NAME from NAME.cpp in the folder of the same name (or
@@ -16,6 +28,11 @@ function(course_program name)
     list(TRANSFORM arg_SOURCES PREPEND "${src_dir}/")
 
     add_executable(${name} ${arg_SOURCES})
+    if(COURSE_LANGUAGE STREQUAL "C")
+        set_source_files_properties(${arg_SOURCES} PROPERTIES LANGUAGE C)
+        set_target_properties(${name} PROPERTIES
+            C_STANDARD 17 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+    endif()
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/common")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin_dir}")
     if(COURSE_STATIC)
@@ -67,7 +84,20 @@ endfunction()
 function(course_tests)
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME chapter)
     set(target ${chapter}_test)
-    add_executable(${target} ${ARGN})
+    set(sources)
+    foreach(source IN LISTS ARGN)
+        get_source_file_property(language "${source}" LANGUAGE)
+        if(language STREQUAL "C")
+            # A program source that the tests link too, built as C for the
+            # program: the tests call it from C++, so they compile it as
+            # C++ through a file that includes it.
+            cmake_path(ABSOLUTE_PATH source OUTPUT_VARIABLE original)
+            set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources/${source}")
+            file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${original}\"\n")
+        endif()
+        list(APPEND sources "${source}")
+    endforeach()
+    add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE course_testing)
     get_property(programs DIRECTORY PROPERTY course_programs)
     if(programs)
