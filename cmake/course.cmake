@@ -17,7 +17,7 @@ endif()
 # Builds the program NAME from NAME.cpp in the folder of the same name (or
 # from the SOURCES given, in that folder) into <build>/<chapter>/NAME/NAME,
 # and copies its DATA beside it, so that its build folder is its working
-# folder.
+# folder.  With COURSE_LANGUAGE=C its sources are compiled as C17.
 function(course_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DATA")
     set(src_dir "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
