@@ -18,6 +18,18 @@ if(NOT COURSE_LINKS_STATIC_PIE AND NOT COURSE_LINKS_STATIC)
     check_linker_flag(CXX "LINKER:--as-needed" COURSE_LINKS_AS_NEEDED)
 endif()
 
+# Every program source is both C17 and C++20: COURSE_LANGUAGE=C compiles
+# the programs as C (each .cpp with the C compiler), while the tests stay C++.
+set(COURSE_LANGUAGE "CXX" CACHE STRING "Language of the programs: CXX (C++20) or C (C17)")
+set_property(CACHE COURSE_LANGUAGE PROPERTY STRINGS CXX C)
+if(NOT COURSE_LANGUAGE MATCHES "^(CXX|C)$")
+    message(FATAL_ERROR "COURSE_LANGUAGE is CXX or C, not '${COURSE_LANGUAGE}'")
+endif()
+if(COURSE_LANGUAGE STREQUAL "C" AND NOT MSVC)
+    # C++ brings the maths library with its own; C asks for it.
+    link_libraries(m)
+endif()
+
 # course_program(NAME [DESCRIPTION text] [AFTER sibling/file]
 #                [SOURCES file...] [DATA file-or-folder...])
 #
@@ -27,7 +39,8 @@ endif()
 # folder.  DESCRIPTION is the line that `./course list` shows beside the
 # name; AFTER names the file of a sibling program that this one reads, so
 # that `./course run` can say which program to run first.  The course
-# script reads both from this line, so keep the call on one line.
+# script reads both from this line, so keep the call on one line.  With
+# COURSE_LANGUAGE=C its sources are compiled as C17.
 function(course_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;AFTER" "SOURCES;DATA")
     set(src_dir "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
@@ -38,6 +51,11 @@ function(course_program name)
     list(TRANSFORM arg_SOURCES PREPEND "${src_dir}/")
 
     add_executable(${name} ${arg_SOURCES})
+    if(COURSE_LANGUAGE STREQUAL "C")
+        set_source_files_properties(${arg_SOURCES} PROPERTIES LANGUAGE C)
+        set_target_properties(${name} PROPERTIES
+            C_STANDARD 17 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+    endif()
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/common")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin_dir}")
     if(COURSE_LINKS_STATIC_PIE)
@@ -110,7 +128,20 @@ function(course_tests)
         cmake_language(DEFER CALL course_leave_out_test_helpers)
         return()
     endif()
-    add_executable(${target} ${ARGN})
+    set(sources)
+    foreach(source IN LISTS ARGN)
+        get_source_file_property(language "${source}" LANGUAGE)
+        if(language STREQUAL "C")
+            # A program source that the tests link too, built as C for the
+            # program: the tests call it from C++, so they compile it as
+            # C++ through a file that includes it.
+            cmake_path(ABSOLUTE_PATH source OUTPUT_VARIABLE original)
+            set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources/${source}")
+            file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${original}\"\n")
+        endif()
+        list(APPEND sources "${source}")
+    endforeach()
+    add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE course_testing)
     if(programs)
         add_dependencies(${target} ${programs})

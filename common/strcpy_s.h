@@ -22,7 +22,13 @@
 #include <stddef.h>
 #include <string.h>
 
-inline int strcpy_s(char* dest, size_t size, const char* src)
+// Some C libraries, the one of Windows among them, declare a strcpy_s of
+// their own that fails in another way.  The name is taken over here, so
+// that a program gets the contract above on every system.
+#define strcpy_s course_strcpy_s
+
+// static inline: each source file gets its own copy, in C as in C++.
+static inline int strcpy_s(char* dest, size_t size, const char* src)
 {
     if (dest == NULL || size == 0) {
         return EINVAL;

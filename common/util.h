@@ -25,7 +25,8 @@
 #define boolval(x) ((x) == 0 ? "false" : (x) == 1 ? "true" : "?")
 
 // The last character flush_stdin read: a code from 0 to 255, or EOF.
-inline int __ch__ = 0;
+// Defined here, so include this header in one source file of a program.
+int __ch__ = 0;
 
 // Reads and discards up to and including the next newline, or to the end
 // of input.  It always reads at least once: use it only where the rest of

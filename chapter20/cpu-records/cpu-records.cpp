@@ -10,8 +10,12 @@ struct cpu {
 int main(void)
 {
     // A member the initialiser leaves out starts at zero.
-    [[maybe_unused]] struct cpu cpu1 = {.name = "HAL9000", .numberOfCores = 64};
-    [[maybe_unused]] struct cpu cpu2 = {.name = "HAL9100", .frequency = 28.5};
+    struct cpu cpu1 = {.name = "HAL9000", .numberOfCores = 64};
+    struct cpu cpu2 = {.name = "HAL9100", .frequency = 28.5};
+
+    // Only declared: (void) says they are left unused on purpose.
+    (void)cpu1;
+    (void)cpu2;
 
     return 0;
 }

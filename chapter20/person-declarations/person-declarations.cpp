@@ -10,9 +10,13 @@ struct person {
 
 int main(void)
 {
-    [[maybe_unused]] struct person vorn = {"vorn", 21, 175.5, 60.2};
+    struct person vorn = {"vorn", 21, 175.5, 60.2};
     // The members left out, height and weight, start at 0.0.
-    [[maybe_unused]] struct person drel = {"drel", 21};
+    struct person drel = {.name = "drel", .age = 21};
+
+    // Only declared: (void) says they are left unused on purpose.
+    (void)vorn;
+    (void)drel;
 
     return 0;
 }

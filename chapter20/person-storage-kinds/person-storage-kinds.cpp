@@ -14,9 +14,14 @@ struct person pelna;
 int main(void)
 {
     // Static storage as well, but visible only inside main: all zero.
-    [[maybe_unused]] static struct person lusk;
+    static struct person lusk;
     // Automatic storage: its members hold no value until they are set.
-    [[maybe_unused]] struct person vorn;
+    struct person vorn;
+
+    // Only declared: (void) says they are left unused on purpose.  For vorn
+    // it is given the address, as vorn holds no value to read.
+    (void)lusk;
+    (void)&vorn;
 
     return 0;
 }

@@ -1,3 +1,4 @@
+#include <stdbool.h>
 #include <stdio.h>
 #include "_support_io_.h"
 

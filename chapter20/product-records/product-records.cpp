@@ -1,3 +1,4 @@
+#include <stdbool.h>
 #include <stdio.h>
 #include "_support_io_.h"
 
@@ -9,8 +10,12 @@ struct product {
 
 int main(void)
 {
-    [[maybe_unused]] struct product p1 = {100, "加湿器", true};
-    [[maybe_unused]] struct product p2 = {200, "空気清浄機", false};
+    struct product p1 = {100, "加湿器", true};
+    struct product p2 = {200, "空気清浄機", false};
+
+    // Only declared: (void) says they are left unused on purpose.
+    (void)p1;
+    (void)p2;
 
     return 0;
 }
