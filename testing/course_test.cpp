@@ -60,7 +60,6 @@ std::string mask_addresses(const std::string& text, std::vector<std::string>& fo
 
 std::string without_sanitizer_warning(const std::string& err)
 {
-#if defined(__SANITIZE_ADDRESS__)
     const std::string warning = "==WARNING: AddressSanitizer failed to allocate 0x";
     std::string kept;
     size_t at = 0;
@@ -77,9 +76,6 @@ std::string without_sanitizer_warning(const std::string& err)
         at = end;
     }
     return kept;
-#else
-    return err;
-#endif
 }
 
 void expect_result(const Result& result, const std::string& out,

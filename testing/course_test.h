@@ -59,7 +59,9 @@ std::string mask_addresses(const std::string& text, std::vector<std::string>& fo
 // return a null pointer rather than stop (allocator_may_return_null=1),
 // is asked for more than it can ever give:
 //     ==PID==WARNING: AddressSanitizer failed to allocate 0x... bytes
-// The line is the sanitizer's, not the program's.  Elsewhere ERR as it is.
+// The line is the sanitizer's, not the program's.  It is dropped whenever
+// the program was built with the sanitizer, whether or not the tests were
+// (a learner's program under ./course check is; no other program prints it).
 std::string without_sanitizer_warning(const std::string& err);
 
 // Checks that the program ended by itself with STATUS and printed exactly

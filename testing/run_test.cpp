@@ -254,4 +254,27 @@ TEST(MaskAddresses, KnowsBothSpellings)
     }
 }
 
+// A sanitized program's warning about a refused huge allocation is not the
+// program's output, whether or not the tests themselves are sanitized.
+TEST(SanitizerWarning, IsDroppedAndNothingElse)
+{
+    const std::string warning =
+        "==4242==WARNING: AddressSanitizer failed to allocate 0x7fffffff8 bytes\n";
+    struct {
+        std::string err, kept;
+    } const cases[] = {
+        {warning, ""},
+        {warning + "★メモリが確保できません\n", "★メモリが確保できません\n"},
+        {"★前\n" + warning + "★後\n", "★前\n★後\n"},
+        {"WARNING: AddressSanitizer failed to allocate 0x10 bytes\n",
+         "WARNING: AddressSanitizer failed to allocate 0x10 bytes\n"},
+        {"==1==WARNING: AddressSanitizer failed to allocate 0x10 bytes",
+         "==1==WARNING: AddressSanitizer failed to allocate 0x10 bytes"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(course::without_sanitizer_warning(c.err), c.kept) << c.err;
+    }
+}
+
 }  // namespace
