@@ -240,14 +240,17 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
 // ---------------------------------------------------------------------------
 // The course's cases
 
-// The tests of BINARY that may run the program NAME: every test that is
-// not one of a table, and every row of a table that is named after NAME.
-// Which of them did run it, the report tells.
-std::string filter_for(const std::string& binary, const std::string& name, bool whole_name)
+// The tests of BINARY that may run the program NAME, as "Suite.test" in
+// the order the binary lists them: every test that is not one of a table,
+// and every row of a table that is named after NAME.  Which of them did run
+// it, the report tells.
+std::vector<std::string> tests_for(const std::string& binary, const std::string& name,
+                                   bool whole_name)
 {
     Ran list = run_command({binary, "--gtest_list_tests"}, {}, std::chrono::seconds(30));
     std::istringstream lines(list.output);
-    std::string line, suite, filter;
+    std::string line, suite;
+    std::vector<std::string> tests;
     std::string key = course::test_name(name, "");
     while (std::getline(lines, line)) {
         if (line.empty()) {
@@ -269,10 +272,10 @@ std::string filter_for(const std::string& binary, const std::string& name, bool 
             wanted = row == key || (!whole_name && row.starts_with(key + "_"));
         }
         if (wanted) {
-            filter += (filter.empty() ? "" : ":") + suite + test;
+            tests.push_back(suite + test);
         }
     }
-    return filter;
+    return tests;
 }
 
 struct Check {
@@ -733,30 +736,59 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1",
         "GTEST_COLOR=no",
     };
-    // The chapter's tests and the sweep side by side, each with a report
-    // of its own; the records are read in that order.
+    // The chapter's tests and the sweep side by side, each split into
+    // shards that run at once, with a report each.
     struct Suite {
         std::string binary;
         bool whole_name;     // only rows named exactly after the program
-        std::string report;
-        bool timed_out = false;
+        std::vector<std::string> tests;
     };
     std::vector<Suite> suites = {
-        {settings.build_dir + "/" + chapter + "/" + chapter + "_test", false, report_file + ".chapter"},
-        {settings.build_dir + "/sweep/sweep_test", true, report_file + ".sweep"},
+        {settings.build_dir + "/" + chapter + "/" + chapter + "_test", false, {}},
+        {settings.build_dir + "/sweep/sweep_test", true, {}},
     };
-    std::vector<std::thread> runs;
+    std::vector<std::thread> listing;
     for (Suite& suite : suites) {
-        runs.emplace_back([&suite, &name, &variables, &settings] {
-            std::string filter = filter_for(suite.binary, name, suite.whole_name);
-            if (filter.empty()) {
-                return;
-            }
+        listing.emplace_back([&suite, &name] {
+            suite.tests = tests_for(suite.binary, name, suite.whole_name);
+        });
+    }
+    for (std::thread& t : listing) {
+        t.join();
+    }
+    struct Shard {
+        const Suite* suite;
+        std::string filter;
+        std::string report;
+        std::vector<std::string> variables;
+        bool timed_out = false;
+    };
+    std::vector<Shard> shards;
+    for (const Suite& suite : suites) {
+        if (suite.tests.empty()) {
+            continue;
+        }
+        std::string filter;
+        for (const std::string& test : suite.tests) {
+            filter += (filter.empty() ? "" : ":") + test;
+        }
+        int count = std::max(1, std::min<int>(settings.shards, static_cast<int>(suite.tests.size())));
+        for (int i = 0; i < count; ++i) {
+            std::string report_of = report_file + "." + std::to_string(shards.size());
             std::vector<std::string> own = variables;
-            own.push_back("COURSE_REPORT=" + suite.report);
-            Ran ran = run_command({suite.binary, "--gtest_filter=" + filter}, own,
-                                  std::chrono::milliseconds(settings.tests_ms), false);
-            suite.timed_out = ran.timed_out;
+            own.push_back("COURSE_REPORT=" + report_of);
+            own.push_back("GTEST_TOTAL_SHARDS=" + std::to_string(count));
+            own.push_back("GTEST_SHARD_INDEX=" + std::to_string(i));
+            shards.push_back({&suite, filter, report_of, own});
+        }
+    }
+    std::vector<std::thread> runs;
+    for (Shard& shard : shards) {
+        runs.emplace_back([&shard, &settings] {
+            Ran ran = run_command({shard.suite->binary, "--gtest_filter=" + shard.filter},
+                                  shard.variables, std::chrono::milliseconds(settings.tests_ms),
+                                  false);
+            shard.timed_out = ran.timed_out;
         });
     }
     for (std::thread& run : runs) {
@@ -764,13 +796,27 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     }
     bool stopped = false;
     std::vector<course::Record> records;
-    for (const Suite& suite : suites) {
-        stopped = stopped || suite.timed_out;
-        for (course::Record& record : course::parse_report(read_all(suite.report))) {
+    for (const Shard& shard : shards) {
+        stopped = stopped || shard.timed_out;
+        for (course::Record& record : course::parse_report(read_all(shard.report))) {
             records.push_back(std::move(record));
         }
     }
     std::vector<TestCase> cases = cases_in(records, name);
+    // Back in the order the tests are listed: the chapter's, then the sweep's.
+    std::map<std::string, size_t> place;
+    for (const Suite& suite : suites) {
+        for (const std::string& test : suite.tests) {
+            place.emplace(test, place.size());
+        }
+    }
+    auto place_of = [&place](const TestCase& c) {
+        auto found = place.find(c.suite + "." + c.name);
+        return found == place.end() ? place.size() : found->second;
+    };
+    std::stable_sort(cases.begin(), cases.end(), [&place_of](const TestCase& a, const TestCase& b) {
+        return place_of(a) < place_of(b);
+    });
 
     for (bool bad : {false, true}) {
         std::string block;

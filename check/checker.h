@@ -22,6 +22,7 @@ struct Settings {
     int run_ms = 2000;            // each run of the program
     int tests_ms = 120000;        // all the runs of one submission
     long output_limit = 1 << 20;  // bytes one run may print
+    int shards = 1;               // processes that share each suite of tests
 };
 
 struct Outcome {

@@ -182,6 +182,9 @@ int main(int argc, char** argv)
             return check_class(name, files[0], csv_path, settings);
         }
     }
+    // One program: its tests are shared out over the machine's cores.  A
+    // class shares out its submissions instead.
+    settings.shards = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     check::Outcome outcome = check::check_program(name, files, settings);
     std::fputs(outcome.report.c_str(), outcome.usage_error ? stderr : stdout);
     return status_of(outcome);
