@@ -33,7 +33,7 @@ TEST_P(Chapter17, PrintsExactly)
     const Case& c = GetParam();
     if (c.program == "pointer-deref-variant" && course::windows_program(c.program)) {
         GTEST_SKIP() << "wine keeps the page at 0x61FE44 reserved for itself, so the "
-                        "program refuses it there (the refusal is checked natively)";
+                        "program refuses it there (PageNotFreeStoresNothing checks that)";
     }
     course::expect_case(c);
 }
@@ -73,12 +73,16 @@ TEST(PointerDerefVariant, PageNotFreeStoresNothing)
 {
     std::string program = course::program_path("pointer-deref-variant");
     ASSERT_NE(program, "");
-    if (course::windows_program("pointer-deref-variant")) {
-        GTEST_SKIP() << "the page is refused by a Linux seccomp filter, which "
-                        "a Windows program under wine does not go through";
-    }
     course::Options in_its_folder;
     in_its_folder.cwd = course::program_dir("pointer-deref-variant");
+    if (course::windows_program("pointer-deref-variant")) {
+        // Under wine the page is wine's own already: VirtualAlloc refuses it,
+        // and "%p" prints the address as the Windows C library does.
+        course::Result result = course::run("pointer-deref-variant", "", in_its_folder);
+        course::expect_result(result, "アドレス=000000000061fe44\n",
+                              "★このアドレスのメモリを確保できません\n", 1);
+        return;
+    }
     in_its_folder.env = {"PAGE_REFUSED_RUN=" + program};
     const char* chosen = getenv("COURSE_PROGRAM");
     std::string saved = chosen ? chosen : "";
