@@ -732,20 +732,23 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
         "COURSE_OUTPUT_LIMIT=" + std::to_string(settings.output_limit),
         "COURSE_BUILD=" + settings.build_dir,
         "TMPDIR=" + tmp.string(),
-        "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1:abort_on_error=0",
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1",
         "GTEST_COLOR=no",
     };
     // The chapter's tests and the sweep side by side, each split into
-    // shards that run at once, with a report each.
+    // shards that run at once, with a report each.  Memory never freed is
+    // looked for in the chapter's cases; the sweep's many runs on hostile
+    // input look for crashes, hangs and memory errors, and skip the leak
+    // check that would double their time.
     struct Suite {
         std::string binary;
         bool whole_name;     // only rows named exactly after the program
+        bool leaks;          // memory never freed is an error
         std::vector<std::string> tests;
     };
     std::vector<Suite> suites = {
-        {settings.build_dir + "/" + chapter + "/" + chapter + "_test", false, {}},
-        {settings.build_dir + "/sweep/sweep_test", true, {}},
+        {settings.build_dir + "/" + chapter + "/" + chapter + "_test", false, true, {}},
+        {settings.build_dir + "/sweep/sweep_test", true, false, {}},
     };
     std::vector<std::thread> listing;
     for (Suite& suite : suites) {
@@ -776,6 +779,8 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
         for (int i = 0; i < count; ++i) {
             std::string report_of = report_file + "." + std::to_string(shards.size());
             std::vector<std::string> own = variables;
+            own.push_back(std::string("ASAN_OPTIONS=allocator_may_return_null=1:abort_on_error=0:") +
+                          (suite.leaks ? "detect_leaks=1" : "detect_leaks=0"));
             own.push_back("COURSE_REPORT=" + report_of);
             own.push_back("GTEST_TOTAL_SHARDS=" + std::to_string(count));
             own.push_back("GTEST_SHARD_INDEX=" + std::to_string(i));

@@ -182,9 +182,13 @@ int main(int argc, char** argv)
             return check_class(name, files[0], csv_path, settings);
         }
     }
-    // One program: its tests are shared out over the machine's cores.  A
-    // class shares out its submissions instead.
-    settings.shards = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // One program: its tests are shared out over the cores that are idle
+    // (on a busy machine more shards would only slow each run, and a run has
+    // a time limit).  A class shares out its submissions instead.
+    double load = 0;
+    getloadavg(&load, 1);
+    int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    settings.shards = std::max(1, cores - static_cast<int>(load + 0.5));
     check::Outcome outcome = check::check_program(name, files, settings);
     std::fputs(outcome.report.c_str(), outcome.usage_error ? stderr : stdout);
     return status_of(outcome);
