@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -224,13 +226,14 @@ TEST_P(Chapter14Dialogue, PromptsBeforeReading)
 INSTANTIATE_TEST_SUITE_P(Prompts, Chapter14Dialogue, testing::ValuesIn(dialogues),
                          course::case_name<Dialogue>);
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ASAN 1
-#endif
-#endif
+// True if the executable at PATH was built with AddressSanitizer: the
+// sanitize build's programs, and a learner's program under ./course check.
+bool built_with_asan(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return bytes.find("__asan_init") != std::string::npos;
+}
 
 // The largest count asks for 8 GiB.  The program is given less memory than
 // that, and must refuse the count rather than use an array it did not get.
@@ -242,17 +245,18 @@ TEST(Chapter14BadInput, VariableArrayStatsRefusesCountTooLarge)
         GTEST_SKIP() << "the memory limit below is Linux's (RLIMIT_AS); under wine "
                         "a Windows program gets the 8 GiB";
     }
-#ifdef UNDER_ASAN
-    // AddressSanitizer needs far more address space than any limit would
-    // leave it, so its own allocation limit stands in.
-    course::Options options;
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    options.env = {std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
-                   ":allocator_may_return_null=1:max_allocation_size_mb=1024"};
-    course::Result result = course::run(c.program, c.input, options);
-    result.err = course::without_sanitizer_warning(result.err);
-    course::expect_result(result, c.out, c.err, c.status);
-#else
+    if (built_with_asan(course::program_path(c.program))) {
+        // AddressSanitizer needs far more address space than any limit
+        // would leave it, so its own allocation limit stands in.
+        course::Options options;
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        options.env = {std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                       ":allocator_may_return_null=1:max_allocation_size_mb=1024"};
+        course::Result result = course::run(c.program, c.input, options);
+        result.err = course::without_sanitizer_warning(result.err);
+        course::expect_result(result, c.out, c.err, c.status);
+        return;
+    }
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
     rlimit low = saved;
@@ -265,7 +269,6 @@ TEST(Chapter14BadInput, VariableArrayStatsRefusesCountTooLarge)
     course::Result result = course::run(c.program, c.input);
     setrlimit(RLIMIT_AS, &saved);
     course::expect_result(result, c.out, c.err, c.status);
-#endif
 }
 
 }  // namespace
