@@ -30,6 +30,25 @@ if(COURSE_LANGUAGE STREQUAL "C" AND NOT MSVC)
     link_libraries(m)
 endif()
 
+# course_link_as_program(TARGET)
+#
+# Links the executable TARGET as every program of the course is linked.
+function(course_link_as_program target)
+    if(COURSE_LINKS_STATIC_PIE)
+        # A program that needs no shared library starts at once: no loader
+        # work, and less memory than even a small dynamically linked one.
+        target_compile_options(${target} PRIVATE -fPIE)
+        target_link_options(${target} PRIVATE -static-pie)
+    elseif(COURSE_LINKS_STATIC)
+        # On Windows this also means no runtime DLL has to be found.
+        target_link_options(${target} PRIVATE -static)
+    elseif(COURSE_LINKS_AS_NEEDED)
+        # Link only the libraries a program uses: one that prints through
+        # the C library loads no C++ runtime.
+        target_link_options(${target} PRIVATE "LINKER:--as-needed")
+    endif()
+endfunction()
+
 # course_program(NAME [DESCRIPTION text] [AFTER sibling/file]
 #                [SOURCES file...] [DATA file-or-folder...])
 #
@@ -58,19 +77,7 @@ function(course_program name)
     endif()
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/common")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin_dir}")
-    if(COURSE_LINKS_STATIC_PIE)
-        # A program that needs no shared library starts at once: no loader
-        # work, and less memory than even a small dynamically linked one.
-        target_compile_options(${name} PRIVATE -fPIE)
-        target_link_options(${name} PRIVATE -static-pie)
-    elseif(COURSE_LINKS_STATIC)
-        # On Windows this also means no runtime DLL has to be found.
-        target_link_options(${name} PRIVATE -static)
-    elseif(COURSE_LINKS_AS_NEEDED)
-        # Link only the libraries a program uses: one that prints through
-        # the C library loads no C++ runtime.
-        target_link_options(${name} PRIVATE "LINKER:--as-needed")
-    endif()
+    course_link_as_program(${name})
 
     set(copies)
     foreach(item IN LISTS arg_DATA)
