@@ -109,6 +109,19 @@ function(course_program name)
     set_property(GLOBAL PROPERTY course_data_${name} ${arg_DATA})
 endfunction()
 
+# course_test_code(TARGET)
+#
+# Test code is built to build quickly: without optimisation, since the time
+# goes into the programs it starts, and with GoogleTest and the testing
+# headers precompiled once (in course_testing) for every test target.  Its
+# flags must match course_testing's for the precompiled header to apply.
+function(course_test_code target)
+    target_compile_options(${target} PRIVATE -O0)
+    if(NOT target STREQUAL "course_testing")
+        target_precompile_headers(${target} REUSE_FROM course_testing)
+    endif()
+endfunction()
+
 # course_tests(SOURCE...)
 #
 # Builds the chapter's test program from the given sources and registers
@@ -136,6 +149,7 @@ function(course_tests)
         return()
     endif()
     set(sources)
+    set(program_sources)
     foreach(source IN LISTS ARGN)
         get_source_file_property(language "${source}" LANGUAGE)
         if(language STREQUAL "C")
@@ -146,10 +160,21 @@ function(course_tests)
             set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources/${source}")
             file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${original}\"\n")
         endif()
-        list(APPEND sources "${source}")
+        if(source MATCHES "_test\\.cpp$")
+            list(APPEND sources "${source}")
+        else()
+            list(APPEND program_sources "${source}")
+        endif()
     endforeach()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE course_testing)
+    course_test_code(${target})
+    if(program_sources)
+        # A program's own sources keep the programs' optimisation.
+        add_library(${target}_program_sources OBJECT ${program_sources})
+        target_include_directories(${target}_program_sources PRIVATE "${PROJECT_SOURCE_DIR}/common")
+        target_link_libraries(${target} PRIVATE ${target}_program_sources)
+    endif()
     if(programs)
         add_dependencies(${target} ${programs})
     endif()
