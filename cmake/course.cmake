@@ -122,6 +122,46 @@ function(course_test_code target)
     endif()
 endfunction()
 
+# How CTest runs the GoogleTest programs: one test per case, so that
+# `ctest -R NAME` runs the cases of one program; or each test program in a
+# few shares (GoogleTest's shards), one process each.  A process start costs
+# more than many a case under the sanitizers, which set themselves up as a
+# process starts and look for leaks as it ends: the sanitize preset shares.
+option(COURSE_CTEST_PER_CASE "One CTest test per GoogleTest case; off: a few shares per test program" ON)
+
+# course_gtest(TARGET LABEL label [SHARDS n] [TIMEOUT seconds]
+#              [TEST_PREFIX prefix] [PROPERTIES name value...])
+#
+# Registers the GoogleTest program TARGET with CTest: each case as a test
+# of its own (TIMEOUT each, its name led by TEST_PREFIX), or with COURSE_CTEST_PER_CASE off as SHARDS
+# tests "TARGET i/n" that run a share of the cases each.  A share prints
+# only what failed (GTEST_BRIEF).
+function(course_gtest target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL;SHARDS;TIMEOUT;TEST_PREFIX" "PROPERTIES")
+    if(NOT arg_SHARDS)
+        set(arg_SHARDS 1)
+    endif()
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 120)
+    endif()
+    if(COURSE_CTEST_PER_CASE)
+        gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+            TEST_PREFIX "${arg_TEST_PREFIX}"
+            PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS ${arg_LABEL} ${arg_PROPERTIES})
+        return()
+    endif()
+    math(EXPR last "${arg_SHARDS} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(name "${target} ${number}/${arg_SHARDS}")
+        add_test(NAME "${name}" COMMAND ${target})
+        # A share runs many cases, each with its own time limit.
+        set_tests_properties("${name}" PROPERTIES
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_BRIEF=1"
+            TIMEOUT 1200 LABELS ${arg_LABEL} ${arg_PROPERTIES})
+    endforeach()
+endfunction()
+
 # course_tests(SOURCE...)
 #
 # Builds the chapter's test program from the given sources and registers
@@ -178,9 +218,8 @@ function(course_tests)
     if(programs)
         add_dependencies(${target} ${programs})
     endif()
-    gtest_discover_tests(${target}
-        NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 120 LABELS ${chapter} FIXTURES_REQUIRED launcher)
+    course_gtest(${target} LABEL ${chapter} SHARDS 2 TIMEOUT 120
+        PROPERTIES FIXTURES_REQUIRED launcher)
 endfunction()
 
 # Called at the end of a chapter folder built without its tests: every
