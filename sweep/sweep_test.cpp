@@ -210,14 +210,24 @@ const FileUse file_uses[] = {
 
 // A tree of the file programs where every input is in place: the shipped
 // files, and what the writers leave for their readers, in pipeline order.
+// The writers run once in a test program, into a tree that each test then
+// copies.
 void fill_chapter21(const course::Sandbox& sandbox)
 {
-    ship_chapter(sandbox, "chapter21");
-    for (const char* writer : {"person-text-write", "int-array-dump", "person-record-dump",
-                               "book-csv-write", "book-csv-to-binary", "book-binary-to-array"}) {
-        course::Result r = sandbox.run(writer);
-        ASSERT_EQ(r.status, 0) << writer << ": " << r.err;
+    static course::Sandbox filled;
+    static bool written = false;
+    if (!written) {
+        ship_chapter(filled, "chapter21");
+        for (const char* writer : {"person-text-write", "int-array-dump", "person-record-dump",
+                                   "book-csv-write", "book-csv-to-binary", "book-binary-to-array"}) {
+            course::Result r = filled.run(writer);
+            ASSERT_EQ(r.status, 0) << writer << ": " << r.err;
+        }
+        written = true;
     }
+    std::error_code ec;
+    fs::copy(filled.root(), sandbox.root(), fs::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << "cannot copy " << filled.root() << ": " << ec.message();
 }
 
 // A file that one program names, as a path from the root of the tree.
