@@ -133,9 +133,9 @@ option(COURSE_CTEST_PER_CASE "One CTest test per GoogleTest case; off: a few sha
 #              [TEST_PREFIX prefix] [PROPERTIES name value...])
 #
 # Registers the GoogleTest program TARGET with CTest: each case as a test
-# of its own (TIMEOUT each, its name led by TEST_PREFIX), or with COURSE_CTEST_PER_CASE off as SHARDS
-# tests "TARGET i/n" that run a share of the cases each.  A share prints
-# only what failed (GTEST_BRIEF).
+# of its own (TIMEOUT each, its name led by TEST_PREFIX), or, with
+# COURSE_CTEST_PER_CASE off, as SHARDS tests "TARGET i/n" that run a share
+# of the cases each.  A share prints only what failed (GTEST_BRIEF).
 function(course_gtest target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL;SHARDS;TIMEOUT;TEST_PREFIX" "PROPERTIES")
     if(NOT arg_SHARDS)
@@ -165,7 +165,7 @@ endfunction()
 # course_tests(SOURCE...)
 #
 # Builds the chapter's test program from the given sources and registers
-# each of its cases with CTest.  It is built after every program of the
+# it with CTest (course_gtest).  It is built after every program of the
 # chapter folder, so call it last.
 #
 # Without the tests (BUILD_TESTING off, or no GoogleTest) the target is
