@@ -30,6 +30,25 @@ if(COURSE_LANGUAGE STREQUAL "C" AND NOT MSVC)
     link_libraries(m)
 endif()
 
+# course_link_as_program(TARGET)
+#
+# Links the executable TARGET as every program of the course is linked.
+function(course_link_as_program target)
+    if(COURSE_LINKS_STATIC_PIE)
+        # A program that needs no shared library starts at once: no loader
+        # work, and less memory than even a small dynamically linked one.
+        target_compile_options(${target} PRIVATE -fPIE)
+        target_link_options(${target} PRIVATE -static-pie)
+    elseif(COURSE_LINKS_STATIC)
+        # On Windows this also means no runtime DLL has to be found.
+        target_link_options(${target} PRIVATE -static)
+    elseif(COURSE_LINKS_AS_NEEDED)
+        # Link only the libraries a program uses: one that prints through
+        # the C library loads no C++ runtime.
+        target_link_options(${target} PRIVATE "LINKER:--as-needed")
+    endif()
+endfunction()
+
 # course_program(NAME [DESCRIPTION text] [AFTER sibling/file]
 #                [SOURCES file...] [DATA file-or-folder...])
 #
@@ -58,19 +77,7 @@ function(course_program name)
     endif()
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/common")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin_dir}")
-    if(COURSE_LINKS_STATIC_PIE)
-        # A program that needs no shared library starts at once: no loader
-        # work, and less memory than even a small dynamically linked one.
-        target_compile_options(${name} PRIVATE -fPIE)
-        target_link_options(${name} PRIVATE -static-pie)
-    elseif(COURSE_LINKS_STATIC)
-        # On Windows this also means no runtime DLL has to be found.
-        target_link_options(${name} PRIVATE -static)
-    elseif(COURSE_LINKS_AS_NEEDED)
-        # Link only the libraries a program uses: one that prints through
-        # the C library loads no C++ runtime.
-        target_link_options(${name} PRIVATE "LINKER:--as-needed")
-    endif()
+    course_link_as_program(${name})
 
     set(copies)
     foreach(item IN LISTS arg_DATA)
@@ -102,10 +109,63 @@ function(course_program name)
     set_property(GLOBAL PROPERTY course_data_${name} ${arg_DATA})
 endfunction()
 
+# course_test_code(TARGET)
+#
+# Test code is built to build quickly: without optimisation, since the time
+# goes into the programs it starts, and with GoogleTest and the testing
+# headers precompiled once (in course_testing) for every test target.  Its
+# flags must match course_testing's for the precompiled header to apply.
+function(course_test_code target)
+    target_compile_options(${target} PRIVATE -O0)
+    if(NOT target STREQUAL "course_testing")
+        target_precompile_headers(${target} REUSE_FROM course_testing)
+    endif()
+endfunction()
+
+# How CTest runs the GoogleTest programs: one test per case, so that
+# `ctest -R NAME` runs the cases of one program; or each test program in a
+# few shares (GoogleTest's shards), one process each.  A process start costs
+# more than many a case under the sanitizers, which set themselves up as a
+# process starts and look for leaks as it ends: the sanitize preset shares.
+option(COURSE_CTEST_PER_CASE "One CTest test per GoogleTest case; off: a few shares per test program" ON)
+
+# course_gtest(TARGET LABEL label [SHARDS n] [TIMEOUT seconds]
+#              [TEST_PREFIX prefix] [PROPERTIES name value...])
+#
+# Registers the GoogleTest program TARGET with CTest: each case as a test
+# of its own (TIMEOUT each, its name led by TEST_PREFIX), or, with
+# COURSE_CTEST_PER_CASE off, as SHARDS tests "TARGET i/n" that run a share
+# of the cases each.  A share prints only what failed (GTEST_BRIEF).
+function(course_gtest target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL;SHARDS;TIMEOUT;TEST_PREFIX" "PROPERTIES")
+    if(NOT arg_SHARDS)
+        set(arg_SHARDS 1)
+    endif()
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 120)
+    endif()
+    if(COURSE_CTEST_PER_CASE)
+        gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+            TEST_PREFIX "${arg_TEST_PREFIX}"
+            PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS ${arg_LABEL} ${arg_PROPERTIES})
+        return()
+    endif()
+    math(EXPR last "${arg_SHARDS} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(name "${target} ${number}/${arg_SHARDS}")
+        add_test(NAME "${name}" COMMAND ${target})
+        # A share runs many cases, each with its own time limit.
+        set_tests_properties("${name}" PROPERTIES
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_BRIEF=1"
+            TIMEOUT 1200 LABELS ${arg_LABEL} ${arg_PROPERTIES})
+    endforeach()
+endfunction()
+
 # course_tests(SOURCE...)
 #
 # Builds the chapter's test program from the given sources and registers
-# each of its cases with CTest.  It is built after every program of the
+# it with CTest (course_gtest).  It is built after every program of the
 # chapter folder, so call it last.
 #
 # Without the tests (BUILD_TESTING off, or no GoogleTest) the target is
@@ -129,6 +189,7 @@ function(course_tests)
         return()
     endif()
     set(sources)
+    set(program_sources)
     foreach(source IN LISTS ARGN)
         get_source_file_property(language "${source}" LANGUAGE)
         if(language STREQUAL "C")
@@ -139,16 +200,26 @@ function(course_tests)
             set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources/${source}")
             file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${original}\"\n")
         endif()
-        list(APPEND sources "${source}")
+        if(source MATCHES "_test\\.cpp$")
+            list(APPEND sources "${source}")
+        else()
+            list(APPEND program_sources "${source}")
+        endif()
     endforeach()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE course_testing)
+    course_test_code(${target})
+    if(program_sources)
+        # A program's own sources keep the programs' optimisation.
+        add_library(${target}_program_sources OBJECT ${program_sources})
+        target_include_directories(${target}_program_sources PRIVATE "${PROJECT_SOURCE_DIR}/common")
+        target_link_libraries(${target} PRIVATE ${target}_program_sources)
+    endif()
     if(programs)
         add_dependencies(${target} ${programs})
     endif()
-    gtest_discover_tests(${target}
-        NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 120 LABELS ${chapter} FIXTURES_REQUIRED launcher)
+    course_gtest(${target} LABEL ${chapter} SHARDS 2 TIMEOUT 120
+        PROPERTIES FIXTURES_REQUIRED launcher)
 endfunction()
 
 # Called at the end of a chapter folder built without its tests: every

@@ -6,8 +6,6 @@
 #include "course_test.h"
 #include "sandbox.h"
 
-#include <elf.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -155,32 +153,11 @@ std::vector<std::string> typical_lines(const std::string& name)
     return lines;
 }
 
-// True if the executable at PATH loads no shared library.
-bool linked_statically(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    Elf64_Ehdr header{};
-    file.read(reinterpret_cast<char*>(&header), sizeof header);
-    for (int i = 0; file && i < header.e_phnum; ++i) {
-        Elf64_Phdr segment{};
-        file.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof segment));
-        file.read(reinterpret_cast<char*>(&segment), sizeof segment);
-        if (segment.p_type == PT_INTERP) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // At every wait for input, the program has shown all it printed so far:
 // the same as when its standard output is not buffered at all.
 TEST_P(Sweep, ShowsAllItPrintedWhenItWaits)
 {
     const Program& program = GetParam();
-    if (linked_statically(course::program_path(program.name))) {
-        GTEST_SKIP() << "stdbuf cannot unbuffer a statically linked program; "
-                        "the sanitizer build, linked dynamically, checks this";
-    }
     std::vector<std::string> lines = typical_lines(program.name);
     course::Sandbox flushed_tree, unbuffered_tree;
     ship_chapter(flushed_tree, program.chapter);
@@ -192,6 +169,7 @@ TEST_P(Sweep, ShowsAllItPrintedWhenItWaits)
     course::Stepwise unbuffered =
         course::run_stepwise(program.name, lines, options, true);
     EXPECT_EQ(flushed.result.failure, "");
+    EXPECT_EQ(unbuffered.result.failure, "");
     EXPECT_EQ(flushed.seen, unbuffered.seen);
 }
 
@@ -232,14 +210,24 @@ const FileUse file_uses[] = {
 
 // A tree of the file programs where every input is in place: the shipped
 // files, and what the writers leave for their readers, in pipeline order.
+// The writers run once in a test program, into a tree that each test then
+// copies.
 void fill_chapter21(const course::Sandbox& sandbox)
 {
-    ship_chapter(sandbox, "chapter21");
-    for (const char* writer : {"person-text-write", "int-array-dump", "person-record-dump",
-                               "book-csv-write", "book-csv-to-binary", "book-binary-to-array"}) {
-        course::Result r = sandbox.run(writer);
-        ASSERT_EQ(r.status, 0) << writer << ": " << r.err;
+    static course::Sandbox filled;
+    static bool written = false;
+    if (!written) {
+        ship_chapter(filled, "chapter21");
+        for (const char* writer : {"person-text-write", "int-array-dump", "person-record-dump",
+                                   "book-csv-write", "book-csv-to-binary", "book-binary-to-array"}) {
+            course::Result r = filled.run(writer);
+            ASSERT_EQ(r.status, 0) << writer << ": " << r.err;
+        }
+        written = true;
     }
+    std::error_code ec;
+    fs::copy(filled.root(), sandbox.root(), fs::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << "cannot copy " << filled.root() << ": " << ec.message();
 }
 
 // A file that one program names, as a path from the root of the tree.

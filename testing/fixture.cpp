@@ -35,6 +35,18 @@ int main(void)
         while ((ch = getchar()) != EOF) {
             putchar(ch);
         }
+    } else if (strcmp(mode, "reads-past-end") == 0) {
+        // Echoes to the end of input, then reads on twice.
+        int ch;
+        while ((ch = getchar()) != EOF) {
+            putchar(ch);
+        }
+        for (int i = 0; i < 2; ++i) {
+            clearerr(stdin);
+            if (getchar() == EOF) {
+                puts("end");
+            }
+        }
     } else if (strcmp(mode, "env") == 0) {
         const char* value = getenv("COURSE_FIXTURE_VALUE");
         printf("%s", value ? value : "(unset)");

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,6 +52,9 @@ struct Child {
     // A Windows program writes its console in text mode: what it printed
     // is kept as it came (raw_out, raw_err) and given back without the CRs.
     bool text_mode = false;
+    // Standard input and output on a terminal (the slave side named
+    // terminal; in and out both lead to its master) rather than on pipes.
+    std::string terminal;
     std::string raw_out;
     std::string raw_err;
 };
@@ -63,12 +67,64 @@ void close_fd(int& fd)
     }
 }
 
+// Types a terminal the end-of-input key (^D) at the start of a line: the
+// read that gets it returns nothing, as at the end of a pipe, but only that
+// one read.
+void type_end_of_input(const Child& child)
+{
+    const char eof = 4;
+    while (write(child.in, &eof, 1) < 0 && errno == EINTR) {
+    }
+}
+
+// Ends the child's input: its pipe is closed, a terminal is typed ^D.
+void end_input(Child& child)
+{
+    if (!child.terminal.empty() && child.in >= 0) {
+        type_end_of_input(child);
+    }
+    close_fd(child.in);
+}
+
+// A new pseudo-terminal for a child's standard input and output: its
+// master in MASTER, the name of its slave in SLAVE_NAME, the slave opened
+// in SLAVE.  The slave reads whole lines, as typed with Enter, with no echo
+// and no key but end of input (^D) taken as special; what the program
+// writes comes through unchanged.
+bool open_terminal(int& master, int& slave, std::string& slave_name)
+{
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) {
+        return false;
+    }
+    const char* name = nullptr;
+    termios mode{};
+    if (grantpt(master) != 0 || unlockpt(master) != 0 || (name = ptsname(master)) == nullptr ||
+        (slave = open(name, O_RDWR | O_NOCTTY)) < 0 || tcgetattr(slave, &mode) != 0) {
+        close(master);
+        return false;
+    }
+    slave_name = name;
+    mode.c_iflag = 0;
+    mode.c_oflag = 0;
+    mode.c_lflag = ICANON;
+    for (cc_t& key : mode.c_cc) {
+        key = _POSIX_VDISABLE;
+    }
+    mode.c_cc[VEOF] = 4;
+    mode.c_cc[VMIN] = 1;
+    return tcsetattr(slave, TCSANOW, &mode) == 0 && fcntl(master, F_SETFD, FD_CLOEXEC) == 0 &&
+           fcntl(slave, F_SETFD, FD_CLOEXEC) == 0;
+}
+
 // Starts PATH in CWD with VARIABLES added to its environment, through the
-// command LAUNCHER (e.g. stdbuf -o0, or wine) if one is given; the launcher
-// is looked up in PATH.
+// command LAUNCHER (e.g. wine) if one is given; the launcher is looked up
+// in PATH.  With TERMINAL, standard input and output are a new
+// pseudo-terminal, standard error a pipe as always.
 bool start(const std::string& path, const std::string& cwd,
            const std::vector<std::string>& variables, Child& child,
-           std::string& failure, const std::vector<std::string>& launcher)
+           std::string& failure, const std::vector<std::string>& launcher,
+           bool terminal = false)
 {
     std::vector<std::string> args = launcher;
     args.push_back(path);
@@ -83,7 +139,19 @@ bool start(const std::string& path, const std::string& cwd,
         return pipe(ends) == 0 && fcntl(ends[0], F_SETFD, FD_CLOEXEC) == 0 &&
                fcntl(ends[1], F_SETFD, FD_CLOEXEC) == 0;
     };
-    if (!open_pipe(in) || !open_pipe(out) || !open_pipe(err)) {
+    if (terminal) {
+        if (!open_terminal(out[0], in[0], child.terminal)) {
+            failure = "no terminal";
+            return false;
+        }
+        in[1] = dup(out[0]);
+        out[1] = dup(in[0]);
+        if (in[1] < 0 || out[1] < 0 || fcntl(in[1], F_SETFD, FD_CLOEXEC) != 0 ||
+            fcntl(out[1], F_SETFD, FD_CLOEXEC) != 0 || !open_pipe(err)) {
+            failure = "pipe failed";
+            return false;
+        }
+    } else if (!open_pipe(in) || !open_pipe(out) || !open_pipe(err)) {
         failure = "pipe failed";
         return false;
     }
@@ -173,7 +241,8 @@ bool pump(Child& child, std::string& pending, Result& result,
                 } else {
                     into.append(buffer, static_cast<size_t>(got));
                 }
-            } else if (got == 0 || errno != EINTR) {
+            } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+                // A terminal's master reads EIO once the program has gone.
                 close_fd(fd);
             }
         };
@@ -206,7 +275,7 @@ void finish(Child& child, std::string& pending, Result& result,
 {
     bool in_time = pump(child, pending, result, deadline, [&] {
         if (pending.empty()) {
-            close_fd(child.in);
+            end_input(child);
         }
         return false;
     });
@@ -252,7 +321,7 @@ void report_run(const Result& result)
 }
 
 bool begin(const std::string& name, const Options& options, Child& child,
-           Result& result, std::vector<std::string> launcher = {})
+           Result& result, bool terminal = false)
 {
     // A program that stops reading must not end the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
@@ -265,10 +334,7 @@ bool begin(const std::string& name, const Options& options, Child& child,
     }
     std::string cwd = options.cwd.empty() ? program_dir(name) : options.cwd;
     child.text_mode = path.ends_with(".exe");
-    for (const std::string& word : course_launcher()) {
-        launcher.push_back(word);
-    }
-    return start(path, cwd, options.env, child, result.failure, launcher);
+    return start(path, cwd, options.env, child, result.failure, course_launcher(), terminal);
 }
 
 // True while the process is in a read of its standard input.
@@ -286,15 +352,49 @@ bool in_read(pid_t pid)
     return reading;
 }
 
+// How many times the process has given up the processor to wait: it grows
+// each time the process blocks again.
+long waits_so_far(pid_t pid)
+{
+    std::string proc = "/proc/" + std::to_string(pid);
+    FILE* file = fopen((proc + "/status").c_str(), "r");
+    if (file == nullptr) {
+        return -1;
+    }
+    long count = -1;
+    char line[128] = "";
+    while (fgets(line, sizeof line, file) != nullptr) {
+        if (sscanf(line, "voluntary_ctxt_switches: %ld", &count) == 1) {
+            break;
+        }
+    }
+    fclose(file);
+    return count;
+}
+
+// The bytes typed to the child that it has not read yet.
+int unread_input(const Child& child)
+{
+    int unread = 0;
+    if (child.terminal.empty()) {
+        return ioctl(child.in, FIONREAD, &unread) == 0 ? unread : -1;
+    }
+    // A terminal's queue is seen from its slave side.
+    int slave = open(child.terminal.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (slave < 0 || ioctl(slave, FIONREAD, &unread) != 0) {
+        unread = -1;
+    }
+    if (slave >= 0) {
+        close(slave);
+    }
+    return unread;
+}
+
 // True while the child is blocked reading its standard input, with
 // nothing left in the pipe for it to read.
 bool waits_for_input(const Child& child)
 {
-    int unread = 0;
-    if (ioctl(child.in, FIONREAD, &unread) != 0 || unread != 0) {
-        return false;
-    }
-    return in_read(child.pid);
+    return unread_input(child) == 0 && in_read(child.pid);
 }
 
 }  // namespace
@@ -434,38 +534,32 @@ Result run_dialogue(const std::string& name, const std::vector<Step>& steps,
 
 Stepwise run_stepwise(const std::string& name,
                       const std::vector<std::string>& lines,
-                      const Options& options, bool unbuffered)
+                      const Options& options, bool as_unbuffered)
 {
     Stepwise stepwise;
     Result& result = stepwise.result;
     if (!course_launcher().empty()) {
-        // The waits are seen in /proc of the program's own process, and
-        // stdbuf reaches only a program of this system.
+        // The waits are seen in /proc of the program's own process.
         result.failure = "the stepwise run needs the program as a process of its own, "
                          "not through COURSE_LAUNCHER";
         return stepwise;
     }
     Child child;
-    std::vector<std::string> launcher;
-    Options run_options = options;
-    if (unbuffered) {
-        launcher = {"/usr/bin/stdbuf", "-o0"};
-        // stdbuf preloads its own library before the sanitizer runtime,
-        // which the runtime then has to be told to accept.
-        run_options.env.push_back("ASAN_OPTIONS=" + env("ASAN_OPTIONS") +
-                                         ":verify_asan_link_order=0");
-    }
     for (const std::string& line : lines) {
         result.input += line;
     }
-    if (!begin(name, run_options, child, result, launcher)) {
+    if (!begin(name, options, child, result, as_unbuffered)) {
         report_run(result);
         return stepwise;
     }
     auto deadline = Clock::now() + time_limit(options);
     std::string pending;
     size_t next = 0;
-    while (child.in >= 0) {
+    bool ended = false;
+    // The count of the program's waits when it was last typed to: a read
+    // it was still in then is not a new wait.
+    long typed_at = -1;
+    while (child.out >= 0 || child.err >= 0) {
         // Read what has arrived; then, if the program sits in a read with
         // nothing left to read, everything it printed so far is here.
         pump(child, pending, result,
@@ -474,10 +568,18 @@ Stepwise run_stepwise(const std::string& name,
         if ((child.out < 0 && child.err < 0) || Clock::now() >= deadline) {
             break;
         }
-        if (pending.empty() && waits_for_input(child)) {
+        if (child.in >= 0 && pending.empty() && waits_for_input(child) &&
+            waits_so_far(child.pid) > typed_at) {
             // Seen twice, so not a read that is about to return.
             usleep(2000);
             if (!waits_for_input(child)) {
+                continue;
+            }
+            typed_at = waits_so_far(child.pid);
+            if (ended) {
+                // A read after the end of a terminal's input: at the end of
+                // a pipe it would have returned at once.
+                type_end_of_input(child);
                 continue;
             }
             pump(child, pending, result, Clock::now() + std::chrono::milliseconds(20),
@@ -485,8 +587,11 @@ Stepwise run_stepwise(const std::string& name,
             stepwise.seen.push_back(result.out);
             if (next < lines.size()) {
                 pending = lines[next++];
-            } else {
+            } else if (child.terminal.empty()) {
                 close_fd(child.in);
+            } else {
+                type_end_of_input(child);
+                ended = true;
             }
         }
     }

@@ -89,11 +89,16 @@ struct Stepwise {
 // Runs NAME and, each time it waits to read standard input with nothing
 // left to read, records all it has printed so far and then types the next
 // of LINES, or ends the input once they are used up.  It watches the
-// program's own process, so it fails through COURSE_LAUNCHER.  With UNBUFFERED, the
-// program runs with its standard output unbuffered (through stdbuf), which
-// shows what it would have printed by each wait had it flushed everything.
+// program's own process (Linux's /proc), so it fails through
+// COURSE_LAUNCHER.
+//
+// With AS_UNBUFFERED, standard input and output are a terminal rather than
+// pipes.  The C library then writes standard output line by line and,
+// since standard input is a terminal too, flushes it before each read that
+// has to wait: each wait shows what the program would have shown with its
+// output not buffered at all, whether it is linked statically or not.
 Stepwise run_stepwise(const std::string& name,
                       const std::vector<std::string>& lines,
-                      const Options& options = {}, bool unbuffered = false);
+                      const Options& options = {}, bool as_unbuffered = false);
 
 }  // namespace course

@@ -3,8 +3,12 @@
 
 #include <stdlib.h>
 #include <unistd.h>
+#if COURSE_FIXTURE_STATIC
+#include <elf.h>
+#endif
 
 #include <filesystem>
+#include <fstream>
 
 #include "course_test.h"
 #include "run.h"
@@ -149,33 +153,59 @@ TEST(Dialogue, CatchesAPromptThatNeverComes)
     EXPECT_EQ(r.failure, "prompt 1 \"int>\" never came: the program ended");
 }
 
-TEST(Stepwise, SeesAFlushedPromptAtTheRead)
+#if COURSE_FIXTURE_STATIC
+// The reference run puts the program on a terminal; it must show what an
+// unbuffered program would at each wait with no help from outside the
+// program, since nothing can be preloaded into a statically linked one.
+TEST(Stepwise, TheFixtureIsLinkedStaticallyAsTheProgramsAre)
 {
-    use_fixture("flushed");
-    course::Stepwise s = course::run_stepwise("fixture", {"7\n"});
-    EXPECT_EQ(s.seen, std::vector<std::string>{"int>"});
-    EXPECT_EQ(s.result.out, "int>14\n");
+    std::ifstream file(COURSE_FIXTURE, std::ios::binary);
+    Elf64_Ehdr header{};
+    file.read(reinterpret_cast<char*>(&header), sizeof header);
+    ASSERT_TRUE(file);
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        file.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof segment));
+        file.read(reinterpret_cast<char*>(&segment), sizeof segment);
+        ASSERT_TRUE(file);
+        EXPECT_NE(segment.p_type, PT_INTERP) << "the fixture names a loader";
+    }
 }
+#endif
 
-TEST(Stepwise, SeesAnUnflushedPromptOnlyWhenUnbuffered)
-{
-    use_fixture("unflushed");
-    course::Stepwise buffered = course::run_stepwise("fixture", {"7\n"});
-    course::Stepwise unbuffered =
-        course::run_stepwise("fixture", {"7\n"}, {}, true);
-    EXPECT_EQ(buffered.seen, std::vector<std::string>{""});
-    EXPECT_EQ(unbuffered.seen, std::vector<std::string>{"int>"});
-    EXPECT_EQ(buffered.result.out, "int>14\n");
-    EXPECT_EQ(unbuffered.result.out, "int>14\n");
-}
+struct StepwiseCase {
+    const char* mode;
+    std::vector<std::string> lines;
+    std::vector<std::string> seen_piped;
+    std::vector<std::string> seen_unbuffered;
+    std::string out;
+};
 
-TEST(Stepwise, EndsTheInputWhenTheLinesAreUsedUp)
+// What a program printed but did not flush is missing at a wait on pipes,
+// and there on a terminal, a prompt without a line end too; what it flushed
+// is there on both.  Input ends when the lines are used up, on a terminal
+// as on a pipe, even for a program that reads on after the end.
+TEST(Stepwise, SeesWhatAnUnbufferedProgramWouldShowOnlyOnATerminal)
 {
-    use_fixture("echo");
-    course::Stepwise s = course::run_stepwise("fixture", {"a\n", "b\n"}, {}, true);
-    EXPECT_EQ(s.seen, (std::vector<std::string>{"", "a\n", "a\nb\n"}));
-    EXPECT_EQ(s.result.out, "a\nb\n");
-    EXPECT_EQ(s.result.status, 0);
+    const StepwiseCase cases[] = {
+        {"unflushed", {"7\n"}, {""}, {"int>"}, "int>14\n"},
+        {"flushed", {"7\n"}, {"int>"}, {"int>"}, "int>14\n"},
+        {"echo", {"a\n", "b\n"}, {"", "", ""}, {"", "a\n", "a\nb\n"}, "a\nb\n"},
+        {"reads-past-end", {"a\n"}, {"", ""}, {"", "a\n"}, "a\nend\nend\n"},
+    };
+    for (const StepwiseCase& c : cases) {
+        for (bool unbuffered : {false, true}) {
+            SCOPED_TRACE(std::string(c.mode) + (unbuffered ? " on a terminal" : " on pipes"));
+            use_fixture(c.mode);
+            auto start = std::chrono::steady_clock::now();
+            course::Stepwise s = course::run_stepwise("fixture", c.lines, timeout(5s), unbuffered);
+            EXPECT_EQ(s.seen, unbuffered ? c.seen_unbuffered : c.seen_piped);
+            EXPECT_EQ(s.result.out, c.out);
+            EXPECT_EQ(s.result.failure, "");
+            EXPECT_EQ(s.result.status, 0);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        }
+    }
 }
 
 TEST(Lookup, FindsProgramsOfTheBuildTree)
