@@ -34,6 +34,9 @@ check "path as a name" 1 "" "course: no program named '../chapter2' (./course li
 usage="usage: ./course run NAME | ./course list | ./course test | ./course check NAME [FILE... | FOLDER]$nl"
 check "unknown command" 2 "" "$usage" "$course" frobnicate
 check "run without a name" 2 "" "$usage" "$course" run
+# check: the name is the first word that is not an option or its value.
+check "check of an unknown program" 2 "" "$unknown" "$course" check --csv marks.csv no-such-program
+check "check without a name" 2 "" "$usage" "$course" check --en
 
 # The list: every program with what it does, the descriptions in one column.
 list=$("$course" list)
