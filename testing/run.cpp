@@ -332,7 +332,7 @@ bool begin(const std::string& name, const Options& options, Child& child,
         result.failure = "no program named " + name;
         return false;
     }
-    std::string cwd = options.cwd.empty() ? program_dir(name) : options.cwd;
+    std::string cwd = options.cwd.empty() ? fs::path(path).parent_path().string() : options.cwd;
     child.text_mode = path.ends_with(".exe");
     return start(path, cwd, options.env, child, result.failure, course_launcher(), terminal);
 }
