@@ -1,10 +1,9 @@
 #include "course_test.h"
+#include "sandbox.h"
 
 #include <sys/resource.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -230,9 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Prompts, Chapter14Dialogue, testing::ValuesIn(dialogues
 // sanitize build's programs, and a learner's program under ./course check.
 bool built_with_asan(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return bytes.find("__asan_init") != std::string::npos;
+    return course::read_file(path).find("__asan_init") != std::string::npos;
 }
 
 // The largest count asks for 8 GiB.  The program is given less memory than
