@@ -11,6 +11,7 @@
 
 namespace {
 
+using course::from_hex;
 using course::hex;
 using course::Sandbox;
 
@@ -41,15 +42,6 @@ void expect_quiet(const course::Result& r)
 void expect_cannot_open(const course::Result& r)
 {
     course::expect_result(r, "", cannot_open, 1);
-}
-
-std::string from_hex(const std::string& text)
-{
-    std::string bytes;
-    for (size_t at = 0; at + 1 < text.size(); at += 3) {
-        bytes += static_cast<char>(std::stoi(text.substr(at, 2), nullptr, 16));
-    }
-    return bytes;
 }
 
 std::string zeros(size_t count)

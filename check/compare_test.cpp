@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "compare.h"
+#include "sandbox.h"
 
 namespace {
 
 using check::Language;
+using course::from_hex;
 
 std::string name_of_case(const std::string& label)
 {
@@ -432,15 +434,6 @@ INSTANTIATE_TEST_SUITE_P(Pairs, LookAlikes, testing::Values(
     case_name<LookAlike>);
 
 // ---- Raw-byte files ----------------------------------------------------------------
-
-std::string from_hex(const std::string& text)
-{
-    std::string bytes;
-    for (size_t at = 0; at + 1 < text.size(); at += 3) {
-        bytes += static_cast<char>(std::stoi(text.substr(at, 2), nullptr, 16));
-    }
-    return bytes;
-}
 
 std::string zeros(size_t count)
 {

@@ -137,6 +137,15 @@ std::string hex(const std::string& bytes)
     return text;
 }
 
+std::string from_hex(const std::string& text)
+{
+    std::string bytes;
+    for (size_t at = 0; at + 1 < text.size(); at += 3) {
+        bytes += static_cast<char>(std::stoi(text.substr(at, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
 void expect_file(const Sandbox& box, const std::string& path, const std::string& bytes,
                  FileKind kind)
 {

@@ -56,6 +56,10 @@ std::string read_file(const std::string& path);
 // Bytes shown as "01 00 FF", so that a difference is easy to find.
 std::string hex(const std::string& bytes);
 
+// The bytes that "01 00 FF" shows: hex read back, so that a test can write
+// a file's bytes as they are shown.
+std::string from_hex(const std::string& text);
+
 // How a written file is compared: a text file as its program's text mode
 // wrote it (line ends undone for a Windows program), shown as text or, where
 // odd bytes matter, as hex; a raw-byte file exactly, shown as hex.
