@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -10,9 +11,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <filesystem>
 
 namespace fs = std::filesystem;
+
+// Not declared by every system's <unistd.h>.
+extern char** environ;
 
 namespace course {
 
@@ -117,6 +123,23 @@ bool open_terminal(int& master, int& slave, std::string& slave_name)
            fcntl(slave, F_SETFD, FD_CLOEXEC) == 0;
 }
 
+// This process's environment with the "NAME=value" pairs of VARIABLES
+// added or put in place of the same names ("NAME" alone sets it empty).
+std::vector<std::string> child_environment(const std::vector<std::string>& variables)
+{
+    std::vector<std::string> pairs;
+    for (char** pair = environ; *pair != nullptr; ++pair) {
+        pairs.push_back(*pair);
+    }
+    for (const std::string& variable : variables) {
+        std::string set = variable.find('=') == std::string::npos ? variable + "=" : variable;
+        std::string prefix = set.substr(0, set.find('=') + 1);
+        std::erase_if(pairs, [&](const std::string& pair) { return pair.starts_with(prefix); });
+        pairs.push_back(set);
+    }
+    return pairs;
+}
+
 // Starts PATH in CWD with VARIABLES added to its environment, through the
 // command LAUNCHER (e.g. wine) if one is given; the launcher is looked up
 // in PATH.  With TERMINAL, standard input and output are a new
@@ -155,26 +178,41 @@ bool start(const std::string& path, const std::string& cwd,
         failure = "pipe failed";
         return false;
     }
-    pid_t pid = fork();
-    if (pid < 0) {
-        failure = "fork failed";
-        return false;
+    // The child is started with posix_spawn rather than fork and exec: the
+    // test's own memory is not copied for a process that replaces it at
+    // once, which makes a start several times cheaper.
+    std::vector<std::string> environment = child_environment(variables);
+    std::vector<char*> envp;
+    for (std::string& pair : environment) {
+        envp.push_back(pair.data());
     }
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        if (chdir(cwd.c_str()) != 0) {
-            _exit(126);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    // SIGPIPE back to its default, which the test itself ignores.
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = -1;
+    int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        failure = "cannot start " + args[0] + " in " + cwd + ": " + std::strerror(error);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+            close(fd);
         }
-        for (const std::string& pair : variables) {
-            size_t equals = pair.find('=');
-            setenv(pair.substr(0, equals).c_str(),
-                   equals == std::string::npos ? "" : pair.c_str() + equals + 1, 1);
-        }
-        signal(SIGPIPE, SIG_DFL);
-        execvp(argv[0], argv.data());
-        _exit(127);
+        return false;
     }
     close(in[0]);
     close(out[1]);
@@ -428,6 +466,14 @@ std::string program_path(const std::string& name)
     if (root.empty()) {
         root = COURSE_BUILD_DIR;
     }
+    // A test starts the same programs again and again: each is looked up
+    // in a tree once.
+    static std::map<std::string, std::string> found;
+    std::string key = root + '\0' + name;
+    auto known = found.find(key);
+    if (known != found.end()) {
+        return known->second;
+    }
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(root, ec)) {
         if (!entry.path().filename().string().starts_with("chapter")) {
@@ -436,7 +482,7 @@ std::string program_path(const std::string& name)
         for (const std::string& file : files) {
             fs::path candidate = entry.path() / name / file;
             if (fs::is_regular_file(candidate, ec)) {
-                return fs::absolute(candidate).string();
+                return found[key] = fs::absolute(candidate).string();
             }
         }
     }

@@ -124,6 +124,34 @@ TEST(Run, SetsVariablesForTheProgramOnly)
     EXPECT_EQ(run_fixture("env", "", options).out, "a=b");
     EXPECT_EQ(getenv("COURSE_FIXTURE_VALUE"), nullptr);
     EXPECT_EQ(run_fixture("env", "").out, "(unset)");
+    // A variable the test has is replaced, not given twice.
+    setenv("COURSE_FIXTURE_VALUE", "the test's", 1);
+    EXPECT_EQ(run_fixture("env", "", options).out, "a=b");
+    EXPECT_EQ(run_fixture("env", "").out, "the test's");
+    unsetenv("COURSE_FIXTURE_VALUE");
+}
+
+// A program that cannot be started is a failure of the run, said in words,
+// not an exit status the program never gave.
+TEST(Run, SaysWhyAProgramCannotStart)
+{
+    course::Options options;
+    options.cwd = "/no-such-folder";
+    course::Result r = run_fixture("echo", "", options);
+    EXPECT_TRUE(r.failure.starts_with("cannot start ")) << r.failure;
+    EXPECT_NE(r.failure.find("/no-such-folder"), std::string::npos) << r.failure;
+    EXPECT_EQ(r.status, -1);
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("course-start-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::string text = folder / "fixture";
+    std::ofstream(text) << "not a program\n";
+    setenv("COURSE_PROGRAM", text.c_str(), 1);
+    r = course::run("fixture", "");
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(r.failure.starts_with("cannot start " + text)) << r.failure;
+    EXPECT_EQ(r.status, -1);
 }
 
 TEST(Dialogue, TypesTheReplyAfterAFlushedPrompt)
