@@ -102,14 +102,26 @@ std::vector<Input> hostile_inputs()
     return inputs;
 }
 
-// A fresh tree holding every program of the chapter with the files it
-// ships, so runs neither see nor leave the files of other runs.
-void ship_chapter(const course::Sandbox& sandbox, const std::string& chapter)
+// The programs of chapter 21 with the files each ships.
+void ship_chapter21(const course::Sandbox& sandbox)
 {
     for (const Program& program : programs) {
-        if (program.chapter == chapter) {
+        if (program.chapter == "chapter21") {
             sandbox.copy_data(program.name, program.data);
         }
+    }
+}
+
+// Fills a fresh tree with what PROGRAM can reach, so runs neither see nor
+// leave the files of other runs: a program of chapter 21 may read and write
+// its siblings' files, so it gets the whole chapter; any other program
+// gets its own folder.
+void ship(const course::Sandbox& sandbox, const Program& program)
+{
+    if (program.chapter == "chapter21") {
+        ship_chapter21(sandbox);
+    } else {
+        sandbox.copy_data(program.name, program.data);
     }
 }
 
@@ -128,7 +140,7 @@ TEST_P(Sweep, SurvivesHostileKeyboardInput)
     for (const Input& input : hostile_inputs()) {
         SCOPED_TRACE("input: " + input.label);
         course::Sandbox sandbox;
-        ship_chapter(sandbox, program.chapter);
+        ship(sandbox, program);
         course::Result r = sandbox.run(program.name, input.bytes);
         r.err = course::without_sanitizer_warning(r.err);
         EXPECT_EQ(r.failure, "");
@@ -160,8 +172,8 @@ TEST_P(Sweep, ShowsAllItPrintedWhenItWaits)
     const Program& program = GetParam();
     std::vector<std::string> lines = typical_lines(program.name);
     course::Sandbox flushed_tree, unbuffered_tree;
-    ship_chapter(flushed_tree, program.chapter);
-    ship_chapter(unbuffered_tree, program.chapter);
+    ship(flushed_tree, program);
+    ship(unbuffered_tree, program);
     course::Options options;
     options.cwd = flushed_tree.dir(program.name);
     course::Stepwise flushed = course::run_stepwise(program.name, lines, options);
@@ -217,7 +229,7 @@ void fill_chapter21(const course::Sandbox& sandbox)
     static course::Sandbox filled;
     static bool written = false;
     if (!written) {
-        ship_chapter(filled, "chapter21");
+        ship_chapter21(filled);
         for (const char* writer : {"person-text-write", "int-array-dump", "person-record-dump",
                                    "book-csv-write", "book-csv-to-binary", "book-binary-to-array"}) {
             course::Result r = filled.run(writer);
