@@ -51,16 +51,7 @@ const Case end_of_input_cases[] = {
     {"sum-of-inputs", "not a number after two", "1.5\n2 x 4\n", "合計=  3.500\n"},
 };
 
-class Chapter10EndOfInput : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter10EndOfInput, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(InputLoops, Chapter10EndOfInput,
-                         testing::ValuesIn(end_of_input_cases),
-                         course::case_name<Case>);
+COURSE_TESTS(InputLoops, Chapter10EndOfInput, PrintsExactly, end_of_input_cases);
 
 // One number per line, the first on the line, until a line gives 0 or the
 // input ends.  A line without a number counts the previous number again.
@@ -95,21 +86,14 @@ const Case line_cases[] = {
      "合計=  6.000\n平均=  3.000\n"},
 };
 
-class Chapter10Lines : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter10Lines, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(LineInput, Chapter10Lines, testing::ValuesIn(line_cases),
-                         course::case_name<Case>);
+COURSE_TESTS(LineInput, Chapter10Lines, PrintsExactly, line_cases);
 
 // Nothing summed: the average is 0 / 0, printed in the not-a-number form
 // of the C library, with or without its sign.
 struct NoNumbers {
     std::string label;
     std::string input;
+    std::string program = "sum-average-of-inputs";
 };
 
 const NoNumbers no_numbers[] = {
@@ -120,11 +104,9 @@ const NoNumbers no_numbers[] = {
     {"empty line first", "\n5\n"},
 };
 
-class Chapter10NoNumbers : public testing::TestWithParam<NoNumbers> {};
-
-TEST_P(Chapter10NoNumbers, AverageIsNotANumber)
+void average_is_not_a_number(const NoNumbers& row)
 {
-    course::Result result = course::run("sum-average-of-inputs", GetParam().input);
+    course::Result result = course::run(row.program, row.input);
     EXPECT_EQ(result.failure, "");
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.status, 0);
@@ -134,11 +116,8 @@ TEST_P(Chapter10NoNumbers, AverageIsNotANumber)
         << result.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInputLineInput, Chapter10NoNumbers, testing::ValuesIn(no_numbers),
-                         [](const testing::TestParamInfo<NoNumbers>& info) {
-                             return course::test_name("sum-average-of-inputs",
-                                                      info.param.label);
-                         });
+COURSE_TESTS(BadInputLineInput, Chapter10NoNumbers, AverageIsNotANumber, no_numbers,
+             average_is_not_a_number);
 
 TEST(Chapter10Banner, DoWhileRunsOnce)
 {
@@ -156,14 +135,6 @@ const Dialogue dialogues[] = {
      "合計=  4.000\n平均=  2.000\n"},
 };
 
-class Chapter10Dialogue : public testing::TestWithParam<Dialogue> {};
-
-TEST_P(Chapter10Dialogue, PrintsExactly)
-{
-    course::expect_dialogue(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Keyboard, Chapter10Dialogue, testing::ValuesIn(dialogues),
-                         course::case_name<Dialogue>);
+COURSE_TESTS(Keyboard, Chapter10Dialogue, PrintsExactly, dialogues);
 
 }  // namespace

@@ -138,23 +138,12 @@ const Case unconverted_cases[] = {
     {"triangle-sides-check-alt", "third is a word", "5 4 x\n", "三角形にはなりません\n"},
 };
 
-class Chapter11 : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter11, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixed, Chapter11, testing::ValuesIn(fixed_cases),
-                         course::case_name<Case>);
-INSTANTIATE_TEST_SUITE_P(SingleDecisions, Chapter11, testing::ValuesIn(decision_cases),
-                         course::case_name<Case>);
-INSTANTIATE_TEST_SUITE_P(LeapYear, Chapter11, testing::ValuesIn(leap_year_cases),
-                         course::case_name<Case>);
-INSTANTIATE_TEST_SUITE_P(Triangle, Chapter11, testing::ValuesIn(triangle_cases()),
-                         course::case_name<Case>);
-INSTANTIATE_TEST_SUITE_P(BadInputNoNumber, Chapter11, testing::ValuesIn(unconverted_cases),
-                         course::case_name<Case>);
+COURSE_TESTS(Fixed, Chapter11, PrintsExactly, fixed_cases);
+COURSE_TESTS(SingleDecisions, Chapter11, PrintsExactly, decision_cases);
+COURSE_TESTS(LeapYear, Chapter11, PrintsExactly, leap_year_cases);
+const std::vector<Case> triangles = triangle_cases();
+COURSE_TESTS(Triangle, Chapter11, PrintsExactly, triangles);
+COURSE_TESTS(BadInputNoNumber, Chapter11, PrintsExactly, unconverted_cases);
 
 // The prompt is on the screen before the program waits for the number.
 const Dialogue dialogues[] = {
@@ -169,14 +158,6 @@ const Dialogue dialogues[] = {
     {"leap-year-check", "prompt first", {{"西暦>", "2024\n"}}, "西暦>うるう年です\n"},
 };
 
-class Chapter11Dialogue : public testing::TestWithParam<Dialogue> {};
-
-TEST_P(Chapter11Dialogue, PromptsBeforeReading)
-{
-    course::expect_dialogue(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Prompts, Chapter11Dialogue, testing::ValuesIn(dialogues),
-                         course::case_name<Dialogue>);
+COURSE_TESTS(Prompts, Chapter11Dialogue, PromptsBeforeReading, dialogues);
 
 }  // namespace

@@ -121,21 +121,10 @@ const Case loop_cases[] = {
     {"multiples-of-seven-sum", "fixed", "", "100までの7の倍数の合計=735\n"},
 };
 
-class Chapter12 : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter12, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Thresholds, Chapter12, testing::ValuesIn(grade_cases),
-                         course::case_name<Case>);
-INSTANTIATE_TEST_SUITE_P(BodyMassIndex, Chapter12, testing::ValuesIn(bmi_cases),
-                         course::case_name<Case>);
-INSTANTIATE_TEST_SUITE_P(BadInputNoNumber, Chapter12, testing::ValuesIn(unconverted_cases),
-                         course::case_name<Case>);
-INSTANTIATE_TEST_SUITE_P(LoopControl, Chapter12, testing::ValuesIn(loop_cases),
-                         course::case_name<Case>);
+COURSE_TESTS(Thresholds, Chapter12, PrintsExactly, grade_cases);
+COURSE_TESTS(BodyMassIndex, Chapter12, PrintsExactly, bmi_cases);
+COURSE_TESTS(BadInputNoNumber, Chapter12, PrintsExactly, unconverted_cases);
+COURSE_TESTS(LoopControl, Chapter12, PrintsExactly, loop_cases);
 
 const Dialogue prompts[] = {
     {"grade-four-ranks", "prompt first", {{"点数>", "75\n"}}, "点数>良\n"},
@@ -161,16 +150,7 @@ const Dialogue stops_at_once[] = {
      "異常値が入力されました 10001\n合計=605\n"},
 };
 
-class Chapter12Dialogue : public testing::TestWithParam<Dialogue> {};
-
-TEST_P(Chapter12Dialogue, ShowsOutputBeforeReading)
-{
-    course::expect_dialogue(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Prompts, Chapter12Dialogue, testing::ValuesIn(prompts),
-                         course::case_name<Dialogue>);
-INSTANTIATE_TEST_SUITE_P(OpenInput, Chapter12Dialogue, testing::ValuesIn(stops_at_once),
-                         course::case_name<Dialogue>);
+COURSE_TESTS(Prompts, Chapter12Dialogue, ShowsOutputBeforeReading, prompts);
+COURSE_TESTS(OpenInput, Chapter12Dialogue, ShowsOutputBeforeReading, stops_at_once);
 
 }  // namespace

@@ -20,13 +20,6 @@ const Case cases[] = {
     {"language-menu", "end of input", "", "その他の言語\n"},
 };
 
-class Chapter13 : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter13, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Menu, Chapter13, testing::ValuesIn(cases), course::case_name<Case>);
+COURSE_TESTS(Menu, Chapter13, PrintsExactly, cases);
 
 }  // namespace

@@ -46,15 +46,7 @@ const Case fixed[] = {
      "  72  37  50  12  98  35  49  50"},
 };
 
-class Chapter14Fixed : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter14Fixed, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(FixedArrays, Chapter14Fixed, testing::ValuesIn(fixed),
-                         course::case_name<Case>);
+COURSE_TESTS(FixedArrays, Chapter14Fixed, PrintsExactly, fixed);
 
 // Arrays filled from the keyboard; a value that cannot be read is 0.
 const Case array_input[] = {
@@ -75,15 +67,7 @@ const Case array_input[] = {
      "  0.000\t  0.000\t  0.000\t  0.000\t  0.000\t  0.000\t"},
 };
 
-class Chapter14ArrayInput : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter14ArrayInput, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(ArrayInput, Chapter14ArrayInput,
-                         testing::ValuesIn(array_input), course::case_name<Case>);
+COURSE_TESTS(ArrayInput, Chapter14ArrayInput, PrintsExactly, array_input);
 
 // Words read with a width in bytes: a cut can fall inside a three-byte
 // character, and its first bytes are then printed as they are.
@@ -131,15 +115,7 @@ const Case words[] = {
     {"string-length-count", "no input", "", "文字列>文字列の長さ=0\n"},
 };
 
-class Chapter14Words : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter14Words, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Words, Chapter14Words, testing::ValuesIn(words),
-                         course::case_name<Case>);
+COURSE_TESTS(Words, Chapter14Words, PrintsExactly, words);
 
 const std::string refused = "★データ数は1以上にしてください\n";
 
@@ -193,15 +169,7 @@ const Case stats[] = {
     {"variable-array-stats", "no input", "", "データ数>", refused, 1},
 };
 
-class Chapter14Stats : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter14Stats, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(VariableArray, Chapter14Stats, testing::ValuesIn(stats),
-                         course::case_name<Case>);
+COURSE_TESTS(VariableArray, Chapter14Stats, PrintsExactly, stats);
 
 // Each prompt must be on the screen before the program waits for the reply.
 const Dialogue dialogues[] = {
@@ -215,15 +183,7 @@ const Dialogue dialogues[] = {
      "      1      2      2"},
 };
 
-class Chapter14Dialogue : public testing::TestWithParam<Dialogue> {};
-
-TEST_P(Chapter14Dialogue, PromptsBeforeReading)
-{
-    course::expect_dialogue(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Prompts, Chapter14Dialogue, testing::ValuesIn(dialogues),
-                         course::case_name<Dialogue>);
+COURSE_TESTS(Prompts, Chapter14Dialogue, PromptsBeforeReading, dialogues);
 
 // True if the executable at PATH was built with AddressSanitizer: the
 // sanitize build's programs, and a learner's program under ./course check.

@@ -34,14 +34,6 @@ const Case cases[] = {
     {"line-read-table", "no input", "", "\n\n\n"},
 };
 
-class Chapter15 : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter15, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(LineTable, Chapter15, testing::ValuesIn(cases),
-                         course::case_name<Case>);
+COURSE_TESTS(LineTable, Chapter15, PrintsExactly, cases);
 
 }  // namespace

@@ -15,15 +15,7 @@ const Case fixed[] = {
     {"max-function", "larger first", "", "より大きな値=12\n"},
 };
 
-class Chapter16Fixed : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter16Fixed, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(FixedResults, Chapter16Fixed, testing::ValuesIn(fixed),
-                         course::case_name<Case>);
+COURSE_TESTS(FixedResults, Chapter16Fixed, PrintsExactly, fixed);
 
 // A value that cannot be read is 0, and the program goes on with it.
 const Case computed[] = {
@@ -76,15 +68,7 @@ const Case computed[] = {
     {"read-int-function", "no input", "", "0\n"},
 };
 
-class Chapter16Computed : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter16Computed, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Functions, Chapter16Computed, testing::ValuesIn(computed),
-                         course::case_name<Case>);
+COURSE_TESTS(Functions, Chapter16Computed, PrintsExactly, computed);
 
 // Quantity to rate and amount: the rate applies to the whole quantity.
 const Case discount[] = {
@@ -107,15 +91,7 @@ const Case discount[] = {
     {"discount-sales", "no input", "", "数量>値引き率=0.00\n売上金額=0\n"},
 };
 
-class Chapter16Discount : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter16Discount, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Discount, Chapter16Discount, testing::ValuesIn(discount),
-                         course::case_name<Case>);
+COURSE_TESTS(Discount, Chapter16Discount, PrintsExactly, discount);
 
 // Each prompt must be on the screen before the program waits for the reply.
 const Dialogue dialogues[] = {
@@ -125,14 +101,6 @@ const Dialogue dialogues[] = {
      "数量>値引き率=0.05\n売上金額=142500\n"},
 };
 
-class Chapter16Dialogue : public testing::TestWithParam<Dialogue> {};
-
-TEST_P(Chapter16Dialogue, PromptsBeforeReading)
-{
-    course::expect_dialogue(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Prompts, Chapter16Dialogue, testing::ValuesIn(dialogues),
-                         course::case_name<Dialogue>);
+COURSE_TESTS(Prompts, Chapter16Dialogue, PromptsBeforeReading, dialogues);
 
 }  // namespace

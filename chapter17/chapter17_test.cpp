@@ -26,11 +26,8 @@ const Case cases[] = {
      "   10   20 -999   40   50"},
 };
 
-class Chapter17 : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter17, PrintsExactly)
+void prints_exactly(const Case& c)
 {
-    const Case& c = GetParam();
     if (c.program == "pointer-deref-variant" && course::windows_program(c.program)) {
         GTEST_SKIP() << "wine keeps the page at 0x61FE44 reserved for itself, so the "
                         "program refuses it there (PageNotFreeStoresNothing checks that)";
@@ -38,8 +35,7 @@ TEST_P(Chapter17, PrintsExactly)
     course::expect_case(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointers, Chapter17, testing::ValuesIn(cases),
-                         course::case_name<Case>);
+COURSE_TESTS(Pointers, Chapter17, PrintsExactly, cases, prints_exactly);
 
 // The address of a local variable differs from platform to platform and from
 // run to run: it is compared as "<address>".
@@ -52,19 +48,16 @@ const Case address_cases[] = {
      "値　　　=999\n"},
 };
 
-class Chapter17Address : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter17Address, PrintsAddressAndValue)
+void prints_address_and_value(const Case& c)
 {
-    const Case& c = GetParam();
     course::Result result = course::run(c.program, c.input);
     std::vector<std::string> addresses;
     result.out = course::mask_addresses(result.out, addresses);
     course::expect_result(result, c.out, c.err, c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointers, Chapter17Address, testing::ValuesIn(address_cases),
-                         course::case_name<Case>);
+COURSE_TESTS(Pointers, Chapter17Address, PrintsAddressAndValue, address_cases,
+             prints_address_and_value);
 
 // pointer-deref-variant stores only into the memory page it has taken at
 // 0x61FE44.  Here the page is refused to it, as when something else already

@@ -24,15 +24,7 @@ const Case fixed_cases[] = {
     {"global-local-shadow", "local hides global", "", "n=20\n"},
 };
 
-class Chapter18 : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter18, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixed, Chapter18, testing::ValuesIn(fixed_cases),
-                         course::case_name<Case>);
+COURSE_TESTS(Fixed, Chapter18, PrintsExactly, fixed_cases);
 
 // dynamic-int-array prints only its prompt.  A count it cannot allocate ends
 // it with status 1 and no message: a negative count becomes a request for
@@ -47,32 +39,21 @@ const Case heap_cases[] = {
     {"dynamic-int-array", "end of input", "", "データ数>"},
 };
 
-class Chapter18Heap : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter18Heap, AllocatesOrEndsWithStatus1)
+void allocates_or_ends_with_status1(const Case& c)
 {
-    const Case& c = GetParam();
     course::Result result = course::run(c.program, c.input);
     result.err = course::without_sanitizer_warning(result.err);
     course::expect_result(result, c.out, c.err, c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heap, Chapter18Heap, testing::ValuesIn(heap_cases),
-                         course::case_name<Case>);
-
-class Chapter18Dialogue : public testing::TestWithParam<Dialogue> {};
-
-TEST_P(Chapter18Dialogue, PromptsBeforeReading)
-{
-    course::expect_dialogue(GetParam());
-}
+COURSE_TESTS(Heap, Chapter18Heap, AllocatesOrEndsWithStatus1, heap_cases,
+             allocates_or_ends_with_status1);
 
 const Dialogue dialogues[] = {
     {"dynamic-int-array", "count", {{"データ数>", "5\n"}}, "データ数>"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Prompts, Chapter18Dialogue, testing::ValuesIn(dialogues),
-                         course::case_name<Dialogue>);
+COURSE_TESTS(Prompts, Chapter18Dialogue, PromptsBeforeReading, dialogues);
 
 // The addresses of the two literals depend on the build; they must be two
 // different addresses.

@@ -47,34 +47,16 @@ const Case tax_cases[] = {
     {"tax-included-price", "end of input", "", "金額>支払い額=    0"},
 };
 
-class Chapter19 : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter19, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixed, Chapter19, testing::ValuesIn(fixed_cases),
-                         course::case_name<Case>);
-INSTANTIATE_TEST_SUITE_P(CircleArea, Chapter19, testing::ValuesIn(circle_cases),
-                         course::case_name<Case>);
-INSTANTIATE_TEST_SUITE_P(TaxIncluded, Chapter19, testing::ValuesIn(tax_cases),
-                         course::case_name<Case>);
-
-class Chapter19Dialogue : public testing::TestWithParam<Dialogue> {};
-
-TEST_P(Chapter19Dialogue, PromptsBeforeReading)
-{
-    course::expect_dialogue(GetParam());
-}
+COURSE_TESTS(Fixed, Chapter19, PrintsExactly, fixed_cases);
+COURSE_TESTS(CircleArea, Chapter19, PrintsExactly, circle_cases);
+COURSE_TESTS(TaxIncluded, Chapter19, PrintsExactly, tax_cases);
 
 const Dialogue dialogues[] = {
     {"circle-area-macro", "radius", {{"半径>", "2\n"}}, "半径>円の面積 =  12.560"},
     {"tax-included-price", "amount", {{"金額>", "1000\n"}}, "金額>支払い額= 1100"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Prompts, Chapter19Dialogue, testing::ValuesIn(dialogues),
-                         course::case_name<Dialogue>);
+COURSE_TESTS(Prompts, Chapter19Dialogue, PromptsBeforeReading, dialogues);
 
 }  // namespace
 

@@ -12,14 +12,6 @@ const Case cases[] = {
     {"morning-greeting", "input left unread", "123\nabc\n", "おはよう\n"},
 };
 
-class Chapter2 : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter2, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, Chapter2, testing::ValuesIn(cases),
-                         course::case_name<Case>);
+COURSE_TESTS(Programs, Chapter2, PrintsExactly, cases);
 
 }  // namespace

@@ -47,15 +47,7 @@ const Case fixed_cases[] = {
      "丸元販売\t 福岡市\t 2400 11000  2000.0  1110.0\t0.18182\n"},
 };
 
-class Chapter20Fixed : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter20Fixed, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Records, Chapter20Fixed, testing::ValuesIn(fixed_cases),
-                         course::case_name<Case>);
+COURSE_TESTS(Records, Chapter20Fixed, PrintsExactly, fixed_cases);
 
 // The corporation programs print the record, then again after the two reads.
 const std::string corp_before = "山東商事 東京都  3000     0     0.0  1050.5\n\n";
@@ -89,15 +81,7 @@ const Dialogue dialogues[] = {
      "p1の値；p2の値；面積=12.000000\n"},
 };
 
-class Chapter20Dialogue : public testing::TestWithParam<Dialogue> {};
-
-TEST_P(Chapter20Dialogue, PromptsBeforeEachRead)
-{
-    course::expect_dialogue(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Prompts, Chapter20Dialogue, testing::ValuesIn(dialogues),
-                         course::case_name<Dialogue>);
+COURSE_TESTS(Prompts, Chapter20Dialogue, PromptsBeforeEachRead, dialogues);
 
 const Case input_cases[] = {
     {"corporation-update", "wide employee count is not cut", "1234567 1521\n",
@@ -140,15 +124,7 @@ const Case input_cases[] = {
      "p1の値；p2の値；面積=6.000000\n"},
 };
 
-class Chapter20Input : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter20Input, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Keyboard, Chapter20Input, testing::ValuesIn(input_cases),
-                         course::case_name<Case>);
+COURSE_TESTS(Keyboard, Chapter20Input, PrintsExactly, input_cases);
 
 // 0 employees and 0.0 sales divide to not-a-number.  Its sign is the
 // processor's (a minus on x86-64), so either spelling passes, right-aligned
@@ -159,11 +135,9 @@ const Case not_a_number_cases[] = {
     {"corporation-sales-index", "end of input", "", ""},
 };
 
-class Chapter20NotANumber : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter20NotANumber, PrintsNan)
+void prints_nan(const Case& c)
 {
-    course::Result result = course::run(GetParam().program, GetParam().input);
+    course::Result result = course::run(c.program, c.input);
     EXPECT_EQ(result.failure, "");
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.status, 0);
@@ -174,9 +148,7 @@ TEST_P(Chapter20NotANumber, PrintsNan)
     EXPECT_TRUE(tail == "   -nan" || tail == "    nan") << "[" << tail << "]";
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInputSales, Chapter20NotANumber,
-                         testing::ValuesIn(not_a_number_cases),
-                         course::case_name<Case>);
+COURSE_TESTS(BadInputSales, Chapter20NotANumber, PrintsNan, not_a_number_cases, prints_nan);
 
 // The point programs run with a malloc that serves only so many requests.
 // The sanitizer's own allocator cannot be replaced that way, so the
@@ -190,11 +162,6 @@ struct OutOfMemory {
     int status;
 };
 
-void PrintTo(const OutOfMemory& c, std::ostream* os)
-{
-    *os << c.program << " (" << c.label << ")";
-}
-
 const OutOfMemory out_of_memory_cases[] = {
     {"point-heap-input", "no memory for the point", "0", "1.5 2\n", "", 1},
     {"point-rectangle-area", "no memory for the first point", "0", "1 1 4 5\n", "", 1},
@@ -204,14 +171,11 @@ const OutOfMemory out_of_memory_cases[] = {
      "p1の値；p2の値；面積=12.000000\n", 0},
 };
 
-class Chapter20OutOfMemory : public testing::TestWithParam<OutOfMemory> {};
-
-TEST_P(Chapter20OutOfMemory, EndsWithStatusOne)
+void ends_with_status_one(const OutOfMemory& c)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator stays in place";
 #endif
-    const OutOfMemory& c = GetParam();
     if (course::windows_program(c.program)) {
         GTEST_SKIP() << "the failing malloc is preloaded (LD_PRELOAD) into a Linux "
                         "program; a Windows program loads no such library";
@@ -223,8 +187,7 @@ TEST_P(Chapter20OutOfMemory, EndsWithStatusOne)
                           "", c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInputHeap, Chapter20OutOfMemory,
-                         testing::ValuesIn(out_of_memory_cases),
-                         course::case_name<OutOfMemory>);
+COURSE_TESTS(BadInputHeap, Chapter20OutOfMemory, EndsWithStatusOne, out_of_memory_cases,
+             ends_with_status_one);
 
 }  // namespace

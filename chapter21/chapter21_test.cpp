@@ -20,13 +20,6 @@ const std::string cannot_open = "★ファイルを開けません";
 // Files by their path from the root of the tree, with their bytes.
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-// A failing row is named by its program and label, not by its bytes.
-template <typename Row>
-void print_row(const Row& row, std::ostream* os)
-{
-    *os << row.program << " (" << row.label << ")";
-}
-
 void put(const Sandbox& box, const Files& files)
 {
     for (const auto& [path, bytes] : files) {
@@ -130,16 +123,8 @@ const Written written[] = {
      catalogue_csv},
 };
 
-void PrintTo(const Written& row, std::ostream* os)
+void leave_exactly_their_bytes_in_place_of_an_old_file(const Written& w)
 {
-    print_row(row, os);
-}
-
-class Writers : public testing::TestWithParam<Written> {};
-
-TEST_P(Writers, LeaveExactlyTheirBytesInPlaceOfAnOldFile)
-{
-    const Written& w = GetParam();
     Sandbox box;
     box.copy_data(w.program, w.data);
     box.write(w.file, std::string(1000, 'x') + "\n");
@@ -148,8 +133,8 @@ TEST_P(Writers, LeaveExactlyTheirBytesInPlaceOfAnOldFile)
                         w.binary ? course::FileKind::raw : course::FileKind::text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Writers, testing::ValuesIn(written),
-                         course::case_name<Written>);
+COURSE_TESTS(Files, Writers, LeaveExactlyTheirBytesInPlaceOfAnOldFile, written,
+             leave_exactly_their_bytes_in_place_of_an_old_file);
 
 // ---------------------------------------------------------------------------
 // Every program that writes a file fails in one way when it cannot: a
@@ -188,16 +173,8 @@ const Blocked blocked[] = {
      "book-binary-to-array/bookarray.dat"},
 };
 
-void PrintTo(const Blocked& row, std::ostream* os)
+void says_so_and_ends_with_status1(const Blocked& b)
 {
-    print_row(row, os);
-}
-
-class OutputCannotOpen : public testing::TestWithParam<Blocked> {};
-
-TEST_P(OutputCannotOpen, SaysSoAndEndsWithStatus1)
-{
-    const Blocked& b = GetParam();
     Sandbox box;
     put(box, b.inputs);
     if (!b.output.empty()) {
@@ -206,8 +183,8 @@ TEST_P(OutputCannotOpen, SaysSoAndEndsWithStatus1)
     expect_cannot_open(box.run(b.program));
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInputFiles, OutputCannotOpen, testing::ValuesIn(blocked),
-                         course::case_name<Blocked>);
+COURSE_TESTS(BadInputFiles, OutputCannotOpen, SaysSoAndEndsWithStatus1, blocked,
+             says_so_and_ends_with_status1);
 
 // ---------------------------------------------------------------------------
 // Every program that reads a file fails in one way without it, and one that
@@ -216,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(BadInputFiles, OutputCannotOpen, testing::ValuesIn(bloc
 struct Missing {
     std::string program;
     std::string output;  // the file it writes, or "" for a program that prints
+    std::string label = "";
 };
 
 const Missing missing[] = {
@@ -236,16 +214,8 @@ const Missing missing[] = {
     {"book-array-print", ""},
 };
 
-void PrintTo(const Missing& row, std::ostream* os)
+void says_so_and_leaves_an_old_output_alone(const Missing& m)
 {
-    *os << row.program;
-}
-
-class InputMissing : public testing::TestWithParam<Missing> {};
-
-TEST_P(InputMissing, SaysSoAndLeavesAnOldOutputAlone)
-{
-    const Missing& m = GetParam();
     Sandbox box;
     box.dir(m.program);
     expect_cannot_open(box.run(m.program));
@@ -258,10 +228,8 @@ TEST_P(InputMissing, SaysSoAndLeavesAnOldOutputAlone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInputFiles, InputMissing, testing::ValuesIn(missing),
-                         [](const testing::TestParamInfo<Missing>& info) {
-                             return course::test_name(info.param.program, "");
-                         });
+COURSE_TESTS(BadInputFiles, InputMissing, SaysSoAndLeavesAnOldOutputAlone, missing,
+             says_so_and_leaves_an_old_output_alone);
 
 // ---------------------------------------------------------------------------
 // Text record files
@@ -362,24 +330,15 @@ const Read reads[] = {
      {{"person-csv-list-read/person.csv", "名無し"}}, "名無し  0  0.000000  0.000000\n"},
 };
 
-void PrintTo(const Read& row, std::ostream* os)
+void print_exactly(const Read& r)
 {
-    print_row(row, os);
-}
-
-class TextReaders : public testing::TestWithParam<Read> {};
-
-TEST_P(TextReaders, PrintExactly)
-{
-    const Read& r = GetParam();
     Sandbox box;
     box.copy_data(r.program, r.data);
     put(box, r.files);
     course::expect_result(box.run(r.program), r.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextRecords, TextReaders, testing::ValuesIn(reads),
-                         course::case_name<Read>);
+COURSE_TESTS(TextRecords, TextReaders, PrintExactly, reads, print_exactly);
 
 // ---------------------------------------------------------------------------
 // Character and line copying
@@ -475,16 +434,8 @@ const Passed passed[] = {
     {"html-tag-strip", "empty file", "", ""},
 };
 
-void PrintTo(const Passed& row, std::ostream* os)
+void passes_the_text_on_exactly(const Passed& p)
 {
-    print_row(row, os);
-}
-
-class Copying : public testing::TestWithParam<Passed> {};
-
-TEST_P(Copying, PassesTheTextOnExactly)
-{
-    const Passed& p = GetParam();
     if (course::windows_program(p.program) &&
         (p.in.find("\r\n") != std::string::npos || p.in.find('\x1a') != std::string::npos)) {
         GTEST_SKIP() << "a Windows program reads a text file in text mode, where "
@@ -503,8 +454,7 @@ TEST_P(Copying, PassesTheTextOnExactly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CharacterAndLine, Copying, testing::ValuesIn(passed),
-                         course::case_name<Passed>);
+COURSE_TESTS(CharacterAndLine, Copying, PassesTheTextOnExactly, passed, passes_the_text_on_exactly);
 
 std::string longest_line(const std::string& text)
 {
@@ -638,18 +588,14 @@ const Read loads[] = {
             3)},
 };
 
-class BinaryLoaders : public testing::TestWithParam<Read> {};
-
-TEST_P(BinaryLoaders, PrintExactly)
+void binary_loaders_print_exactly(const Read& r)
 {
-    const Read& r = GetParam();
     Sandbox box;
     put(box, r.files);
     course::expect_result(box.run(r.program), r.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(BinaryFiles, BinaryLoaders, testing::ValuesIn(loads),
-                         course::case_name<Read>);
+COURSE_TESTS(BinaryFiles, BinaryLoaders, PrintExactly, loads, binary_loaders_print_exactly);
 
 // ---------------------------------------------------------------------------
 // Book catalogue pipeline
@@ -738,23 +684,14 @@ const Staged staged[] = {
      "book-binary-to-array/bookarray.dat", book3 + book2 + book1},
 };
 
-void PrintTo(const Staged& row, std::ostream* os)
+void write_exactly(const Staged& s)
 {
-    print_row(row, os);
-}
-
-class BookStages : public testing::TestWithParam<Staged> {};
-
-TEST_P(BookStages, WriteExactly)
-{
-    const Staged& s = GetParam();
     Sandbox box;
     put(box, s.files);
     expect_quiet(box.run(s.program));
     course::expect_file(box, s.output, s.bytes, course::FileKind::raw);
 }
 
-INSTANTIATE_TEST_SUITE_P(BookCatalogue, BookStages, testing::ValuesIn(staged),
-                         course::case_name<Staged>);
+COURSE_TESTS(BookCatalogue, BookStages, WriteExactly, staged, write_exactly);
 
 }  // namespace

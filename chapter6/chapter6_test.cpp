@@ -38,26 +38,9 @@ const Case format_cases[] = {
      "ld = 123.456780\n"},
 };
 
-class Chapter6Echo : public testing::TestWithParam<Case> {};
+COURSE_TESTS(Input, Chapter6Echo, PrintsExactly, echo_cases);
 
-TEST_P(Chapter6Echo, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Input, Chapter6Echo, testing::ValuesIn(echo_cases),
-                         course::case_name<Case>);
-
-class Chapter6Formats : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter6Formats, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Formats, Chapter6Formats,
-                         testing::ValuesIn(format_cases),
-                         course::case_name<Case>);
+COURSE_TESTS(Formats, Chapter6Formats, PrintsExactly, format_cases);
 
 // The prompt is on the screen before the program waits for the number.
 TEST(Chapter6Dialogue, IntInputEchoPromptsFirst)

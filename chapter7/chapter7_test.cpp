@@ -16,16 +16,7 @@ const Case operator_cases[] = {
     {"string-byte-size", "sixteen bytes", "", "「こんにちは」は16バイトです"},
 };
 
-class Chapter7Operators : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter7Operators, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Operators, Chapter7Operators,
-                         testing::ValuesIn(operator_cases),
-                         course::case_name<Case>);
+COURSE_TESTS(Operators, Chapter7Operators, PrintsExactly, operator_cases);
 
 const Case cases[] = {
     {"bit-pattern-trio", "shift left then right", "",
@@ -51,14 +42,6 @@ const Case cases[] = {
      "実行後=1100 0010\n"},
 };
 
-class Chapter7 : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter7, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(BitPatterns, Chapter7, testing::ValuesIn(cases),
-                         course::case_name<Case>);
+COURSE_TESTS(BitPatterns, Chapter7, PrintsExactly, cases);
 
 }  // namespace

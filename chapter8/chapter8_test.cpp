@@ -32,14 +32,6 @@ const Case cases[] = {
      "52+12=64\n"},
 };
 
-class Chapter8 : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter8, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(CountingLoops, Chapter8, testing::ValuesIn(cases),
-                         course::case_name<Case>);
+COURSE_TESTS(CountingLoops, Chapter8, PrintsExactly, cases);
 
 }  // namespace

@@ -22,14 +22,6 @@ const Case cases[] = {
      "60\n"},
 };
 
-class Chapter9 : public testing::TestWithParam<Case> {};
-
-TEST_P(Chapter9, PrintsExactly)
-{
-    course::expect_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(ArraySize, Chapter9, testing::ValuesIn(cases),
-                         course::case_name<Case>);
+COURSE_TESTS(ArraySize, Chapter9, PrintsExactly, cases);
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "course_test.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
 namespace course {
 
 namespace {
@@ -103,6 +107,33 @@ void expect_result(const Result& result, const std::string& out,
 void expect_case(const Case& c, const Options& options)
 {
     expect_result(run(c.program, c.input, options), c.out, c.err, c.status);
+}
+
+namespace {
+
+class TableTest : public testing::Test {
+public:
+    explicit TableTest(const std::function<void()>& body) : body_(body) {}
+    void TestBody() override { body_(); }
+
+private:
+    std::function<void()> body_;
+};
+
+}  // namespace
+
+void add_test(const std::string& suite, const std::string& name, const std::string& shown,
+              const char* file, int line, std::function<void()> body)
+{
+    // Two rows of one name would be one test to CTest: the table is wrong.
+    static std::set<std::string> names;
+    if (!names.insert(suite + "." + name).second) {
+        std::fprintf(stderr, "%s:%d: two rows make the test %s.%s\n", file, line,
+                     suite.c_str(), name.c_str());
+        std::exit(1);
+    }
+    testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, shown.c_str(), file, line,
+                          [body]() -> testing::Test* { return new TableTest(body); });
 }
 
 void expect_dialogue(const Dialogue& d, const Options& options)

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,23 +32,6 @@ struct Dialogue {
     int status = 0;
 };
 
-// The test's name: program and label as test_name (report.h) makes it.
-template <typename T>
-std::string case_name(const testing::TestParamInfo<T>& info)
-{
-    return test_name(info.param.program, info.param.label);
-}
-
-inline void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.program << " (" << c.label << ")";
-}
-
-inline void PrintTo(const Dialogue& d, std::ostream* os)
-{
-    *os << d.program << " (" << d.label << ")";
-}
-
 // TEXT with every address that "%p" printed replaced by "<address>": 0x and
 // lower-case hex digits (Linux), or 16 hex digits without 0x, in either
 // case (Windows).  The addresses go into FOUND in order.  The rest of the
@@ -72,4 +55,48 @@ void expect_result(const Result& result, const std::string& out,
 void expect_case(const Case& c, const Options& options = {});
 void expect_dialogue(const Dialogue& d, const Options& options = {});
 
+// Adds one test, named SUITE.NAME, that runs BODY; SHOWN is its parameter
+// as GoogleTest lists it.  Tests are made here, at run time, rather than by
+// GoogleTest's parameterised templates in every test file, which took most
+// of the time it took to build the tests.
+void add_test(const std::string& suite, const std::string& name, const std::string& shown,
+              const char* file, int line, std::function<void()> body);
+
+// Adds each row of TABLE (with a program and a label, as Case has) as a test
+// GROUP/SUITE.TEST/program_label that runs CHECK on the row.  It is listed
+// as "program (label)", or "program" where the label is empty.
+template <typename Table, typename Check>
+bool add_tests(const char* group, const char* suite, const char* test, const Table& table,
+               const char* file, int line, Check check)
+{
+    for (const auto& row : table) {
+        add_test(std::string(group) + "/" + suite,
+                 std::string(test) + "/" + test_name(row.program, row.label),
+                 row.label.empty() ? row.program : row.program + " (" + row.label + ")", file,
+                 line, [&row, check] { check(row); });
+    }
+    return true;
+}
+
+// A table of Cases or Dialogues is checked by default with expect_case or
+// expect_dialogue.
+inline void expect_row(const Case& c) { expect_case(c); }
+inline void expect_row(const Dialogue& d) { expect_dialogue(d); }
+
+template <typename Table>
+bool add_tests(const char* group, const char* suite, const char* test, const Table& table,
+               const char* file, int line)
+{
+    return add_tests(group, suite, test, table, file, line,
+                     [](const auto& row) { expect_row(row); });
+}
+
 }  // namespace course
+
+// COURSE_TESTS(GROUP, SUITE, TEST, TABLE [, CHECK]): each row of TABLE
+// becomes the test GROUP/SUITE.TEST/program_label, which runs CHECK on it
+// (for a Case or a Dialogue, by default, that the program prints exactly
+// what the row says).
+#define COURSE_TESTS(group, suite, test, table, ...)                          \
+    [[maybe_unused]] const bool group##_##suite##_added = course::add_tests( \
+        #group, #suite, #test, table, __FILE__, __LINE__ __VA_OPT__(, ) __VA_ARGS__)
