@@ -13,27 +13,13 @@
 #include <vector>
 
 #include "compare.h"
+#include "course_test.h"
 #include "sandbox.h"
 
 namespace {
 
 using check::Language;
 using course::from_hex;
-
-std::string name_of_case(const std::string& label)
-{
-    std::string name;
-    for (char c : label) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-}
-
-template <typename T>
-std::string case_name(const testing::TestParamInfo<T>& info)
-{
-    return name_of_case(info.param.label);
-}
 
 // ---- The first difference in words --------------------------------------------
 
@@ -47,16 +33,8 @@ struct Words {
     Language language = Language::japanese;
 };
 
-void PrintTo(const Words& w, std::ostream* os)
+void says_where_and_what(const Words& w)
 {
-    *os << w.label;
-}
-
-class FirstDifference : public testing::TestWithParam<Words> {};
-
-TEST_P(FirstDifference, SaysWhereAndWhat)
-{
-    const Words& w = GetParam();
     check::Difference d = check::first_difference(w.expected, w.actual, w.language);
     EXPECT_FALSE(d.same);
     EXPECT_EQ(d.line, w.line);
@@ -66,7 +44,7 @@ TEST_P(FirstDifference, SaysWhereAndWhat)
 
 const std::string bmi_line = "体重(kg)>身長(cm)>25.0 肥満（１度）\n";
 
-INSTANTIATE_TEST_SUITE_P(Japanese, FirstDifference, testing::Values(
+const Words japanese[] = {
     // Full-width against half-width.
     Words{"half-width digit for a full-width one", bmi_line,
           "体重(kg)>身長(cm)>25.0 肥満（1度）\n", 1, 23,
@@ -128,10 +106,11 @@ INSTANTIATE_TEST_SUITE_P(Japanese, FirstDifference, testing::Values(
     Words{"output goes on too long", "a\n", "a\nb\n", 2, 1,
           "出力が長すぎます（このあとの「b」は余分です）"},
     Words{"output where none is expected", "", "x", 1, 1,
-          "何も出力しないはずですが、「x」があります"}),
-    case_name<Words>);
+          "何も出力しないはずですが、「x」があります"}};
 
-INSTANTIATE_TEST_SUITE_P(English, FirstDifference, testing::Values(
+COURSE_TESTS(Japanese, FirstDifference, SaysWhereAndWhat, japanese, says_where_and_what);
+
+const Words english[] = {
     Words{"half-width digit", bmi_line, "体重(kg)>身長(cm)>25.0 肥満（1度）\n", 1, 23,
           "half-width \"1\" instead of full-width \"１\"", Language::english},
     Words{"missing final newline", "1 2 3\n", "1 2 3", 1, 6, "missing newline at the end",
@@ -148,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(English, FirstDifference, testing::Values(
     Words{"output where none is expected", "", "a\nb\n", 1, 1,
           "nothing should be printed, but there are 2 lines from \"a\"", Language::english},
     Words{"extra newlines", "1 2 3 ", "1 2 3 \n\n", 1, 7, "2 extra newlines at the end",
-          Language::english}),
-    case_name<Words>);
+          Language::english}};
+
+COURSE_TESTS(English, FirstDifference, SaysWhereAndWhat, english, says_where_and_what);
 
 TEST(FirstDifference, IdenticalTextsAreTheSame)
 {
@@ -202,19 +182,12 @@ struct Shown {
     std::string visible;
 };
 
-void PrintTo(const Shown& s, std::ostream* os)
+void shows_every_invisible_character(const Shown& row)
 {
-    *os << s.label;
+    EXPECT_EQ(check::visible(row.text), row.visible);
 }
 
-class Visible : public testing::TestWithParam<Shown> {};
-
-TEST_P(Visible, ShowsEveryInvisibleCharacter)
-{
-    EXPECT_EQ(check::visible(GetParam().text), GetParam().visible);
-}
-
-INSTANTIATE_TEST_SUITE_P(Characters, Visible, testing::Values(
+const Shown characters[] = {
     Shown{"empty", "", "⟨空⟩\n"},
     Shown{"newline", "a\nb\n", "a↵\nb↵\n"},
     Shown{"no final newline", "1 2 3 ", "1 2 3␣⟨改行なし⟩\n"},
@@ -229,8 +202,10 @@ INSTANTIATE_TEST_SUITE_P(Characters, Visible, testing::Values(
     Shown{"byte order mark", "\xef\xbb\xbfx\n", "⟨U+FEFF⟩x↵\n"},
     Shown{"no-break space", "a\xc2\xa0" "b\n", "a⟨U+00A0⟩b↵\n"},
     Shown{"a symbol of the display itself", "↵␣\n", "⟨U+21B5⟩⟨U+2423⟩↵\n"},
-    Shown{"Japanese and full-width text as it is", "肥満（１度）\n", "肥満（１度）↵\n"}),
-    case_name<Shown>);
+    Shown{"Japanese and full-width text as it is", "肥満（１度）\n", "肥満（１度）↵\n"}};
+
+COURSE_TESTS(Characters, Visible, ShowsEveryInvisibleCharacter, characters,
+             shows_every_invisible_character);
 
 TEST(Visible, EnglishNotes)
 {
@@ -257,16 +232,8 @@ struct Block {
     Language language = Language::japanese;
 };
 
-void PrintTo(const Block& b, std::ostream* os)
+void shows_the_lines_around_the_first_difference(const Block& b)
 {
-    *os << b.label;
-}
-
-class ShowText : public testing::TestWithParam<Block> {};
-
-TEST_P(ShowText, ShowsTheLinesAroundTheFirstDifference)
-{
-    const Block& b = GetParam();
     EXPECT_EQ(check::show_text_difference(b.expected, b.actual, b.language), b.shown);
 }
 
@@ -279,7 +246,7 @@ std::string numbered_lines(int from, int to)
     return text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, ShowText, testing::Values(
+const Block blocks[] = {
     Block{"full-width digit", "体重(kg)>身長(cm)>25.0 肥満（１度）\n",
           "体重(kg)>身長(cm)>25.0 肥満（1度）\n",
           "1行目の23文字目: 全角の「１」ではなく半角の「1」があります\n"
@@ -376,8 +343,10 @@ INSTANTIATE_TEST_SUITE_P(Blocks, ShowText, testing::Values(
           "actual   1 | 体重(kg)>身長(cm)>25.0 肥満（1⟨half-width⟩度）↵\n"
           "           |                              ^\n"
           "Symbols: ↵ newline, ⟨…⟩ a note, not part of the text\n",
-          Language::english}),
-    case_name<Block>);
+          Language::english}};
+
+COURSE_TESTS(Blocks, ShowText, ShowsTheLinesAroundTheFirstDifference, blocks,
+             shows_the_lines_around_the_first_difference);
 
 // Two texts that differ only in something a terminal does not show: the
 // two lines shown for the difference must not look alike.
@@ -386,13 +355,6 @@ struct LookAlike {
     std::string expected;
     std::string actual;
 };
-
-void PrintTo(const LookAlike& l, std::ostream* os)
-{
-    *os << l.label;
-}
-
-class LookAlikes : public testing::TestWithParam<LookAlike> {};
 
 std::string row_after(const std::string& block, const std::string& label)
 {
@@ -406,9 +368,9 @@ std::string row_after(const std::string& block, const std::string& label)
     return "";
 }
 
-TEST_P(LookAlikes, AreShownApart)
+void are_shown_apart(const LookAlike& row)
 {
-    std::string block = check::show_text_difference(GetParam().expected, GetParam().actual);
+    std::string block = check::show_text_difference(row.expected, row.actual);
     std::string shown_e = row_after(block, "期待");
     std::string shown_a = row_after(block, "実際");
     ASSERT_NE(shown_e, "") << block;
@@ -418,7 +380,7 @@ TEST_P(LookAlikes, AreShownApart)
     EXPECT_NE(shown_a.back(), ' ') << block;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, LookAlikes, testing::Values(
+const LookAlike pairs[] = {
     LookAlike{"final newline", "1 2 3\n", "1 2 3"},
     LookAlike{"final space", "1 2 3 ", "1 2 3"},
     LookAlike{"space before the newline", "a \n", "a\n"},
@@ -430,8 +392,9 @@ INSTANTIATE_TEST_SUITE_P(Pairs, LookAlikes, testing::Values(
     LookAlike{"no-break space", "a b\n", "a\xc2\xa0" "b\n"},
     LookAlike{"byte order mark", "x\n", "\xef\xbb\xbfx\n"},
     LookAlike{"zero byte", "x\n", std::string("x\0\n", 3)},
-    LookAlike{"zero-width space", "ab\n", "a\xe2\x80\x8b" "b\n"}),
-    case_name<LookAlike>);
+    LookAlike{"zero-width space", "ab\n", "a\xe2\x80\x8b" "b\n"}};
+
+COURSE_TESTS(Pairs, LookAlikes, AreShownApart, pairs, are_shown_apart);
 
 // ---- Raw-byte files ----------------------------------------------------------------
 
@@ -471,21 +434,13 @@ struct Bytes {
     Language language = Language::japanese;
 };
 
-void PrintTo(const Bytes& b, std::ostream* os)
+void shows_the_first_differing_byte_in_its_record(const Bytes& b)
 {
-    *os << b.label;
-}
-
-class ShowBytes : public testing::TestWithParam<Bytes> {};
-
-TEST_P(ShowBytes, ShowsTheFirstDifferingByteInItsRecord)
-{
-    const Bytes& b = GetParam();
     check::Layout layout = check::layout_for(b.file, b.expected.size());
     EXPECT_EQ(check::show_bytes_difference(b.expected, b.actual, layout, b.language), b.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ShowBytes, testing::Values(
+const Bytes files[] = {
     Bytes{"age of a person", "person.dat", person("15 00 00 00"), person("16 00 00 00"),
           "位置100のバイトが違います: 期待 0x15、実際 0x16（位置は先頭を0として数えます）\n"
           "1件目の person の age（位置100〜103）: 期待 21、実際 22\n"
@@ -567,8 +522,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ShowBytes, testing::Values(
           "actual   92 | 00 00 00 00 00 00 00 00 16 00 -- -- -- -- -- --\n"
           "                                      ^^\n"
           "-- is past the end of the file\n",
-          Language::english}),
-    case_name<Bytes>);
+          Language::english}};
+
+COURSE_TESTS(Files, ShowBytes, ShowsTheFirstDifferingByteInItsRecord, files,
+             shows_the_first_differing_byte_in_its_record);
 
 TEST(ShowBytes, IdenticalFilesShowNothing)
 {

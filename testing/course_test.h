@@ -64,15 +64,21 @@ void add_test(const std::string& suite, const std::string& name, const std::stri
 
 // Adds each row of TABLE (with a program and a label, as Case has) as a test
 // GROUP/SUITE.TEST/program_label that runs CHECK on the row.  It is listed
-// as "program (label)", or "program" where the label is empty.
+// as "program (label)", or "program" where the label is empty.  A row with
+// a label only is named and listed by its label.
 template <typename Table, typename Check>
 bool add_tests(const char* group, const char* suite, const char* test, const Table& table,
                const char* file, int line, Check check)
 {
     for (const auto& row : table) {
-        add_test(std::string(group) + "/" + suite,
-                 std::string(test) + "/" + test_name(row.program, row.label),
-                 row.label.empty() ? row.program : row.program + " (" + row.label + ")", file,
+        std::string name, shown = row.label;
+        if constexpr (requires { row.program; }) {
+            name = test_name(row.program, row.label);
+            shown = row.label.empty() ? row.program : row.program + " (" + row.label + ")";
+        } else {
+            name = test_name(row.label, "");
+        }
+        add_test(std::string(group) + "/" + suite, std::string(test) + "/" + name, shown, file,
                  line, [&row, check] { check(row); });
     }
     return true;
