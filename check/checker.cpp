@@ -167,6 +167,7 @@ std::string tool(const char* variable, const char* otherwise)
 struct Built {
     bool ok = false;
     bool sanitized = false;
+    bool clang = false;    // built by clang, not by gcc
     std::string output;    // the compiler's messages
 };
 
@@ -186,7 +187,8 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
     // The sanitizers' runtime linked into the program: a run then starts
     // and ends (leak check included) in a third of the time, since there is
     // no second copy of the runtime's data in a shared library to scan.
-    if ((cpp_files.empty() ? cc : cxx).find("clang") != std::string::npos) {
+    bool clang = (cpp_files.empty() ? cc : cxx).find("clang") != std::string::npos;
+    if (clang) {
         sanitizers.push_back("-static-libsan");
     } else {
         sanitizers.insert(sanitizers.end(), {"-static-libasan", "-static-libubsan"});
@@ -194,6 +196,7 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
     auto attempt = [&](bool sanitize) {
         Built built;
         built.sanitized = sanitize;
+        built.clang = clang;
         std::vector<std::string> flags = common;
         if (sanitize) {
             flags.insert(flags.end(), sanitizers.begin(), sanitizers.end());
@@ -260,7 +263,9 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
 // (addr2line, or llvm-symbolizer), or none.  With one, the learner's program
 // runs with the sanitizers' own symbolizer off, and the checker names the
 // places in its reports itself (symbolize.h); without, the sanitizers do.
-std::vector<std::string> symbolizer()
+// A program that CLANG built is read with llvm-symbolizer first: addr2line
+// does not find the calls that clang inlined.
+std::vector<std::string> symbolizer(bool clang)
 {
 #ifdef __APPLE__
     // A Mac's reports name their modules in a form of their own.
@@ -268,7 +273,11 @@ std::vector<std::string> symbolizer()
 #else
     const char* path = std::getenv("PATH");
     std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-    for (const char* name : {"addr2line", "llvm-symbolizer"}) {
+    std::vector<const char*> names = {"addr2line", "llvm-symbolizer"};
+    if (clang) {
+        std::swap(names[0], names[1]);
+    }
+    for (const char* name : names) {
         std::istringstream list(folders);
         std::string folder;
         while (std::getline(list, folder, ':')) {
@@ -834,7 +843,7 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
         "TMPDIR=" + tmp.string(),
         "GTEST_COLOR=no",
     };
-    std::vector<std::string> symbolize_command = symbolizer();
+    std::vector<std::string> symbolize_command = symbolizer(built.clang);
     // LeakSanitizer reads ASAN_OPTIONS too.
     std::string own_symbolizer = symbolize_command.empty() ? "" : ":symbolize=0";
     variables.push_back("UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" + own_symbolizer);
