@@ -2,7 +2,7 @@
 //
 // The learner's program runs with the sanitizers' own symbolizer off: it
 // would inflate the compressed debug information of the C library for every
-// report, which makes a crashing run ten times slower.  Its reports then
+// report, which makes a crashing run several times slower.  Its reports then
 // name each frame by module and offset,
 //     #0 0x55e212768ef1  (/tmp/course-check-x/program/bmi+0xe4ef1)
 // and the checker asks addr2line (or llvm-symbolizer) once, for the frames
