@@ -116,6 +116,41 @@ END
 head -12 "$scratch/all" >"$scratch/out"
 cmp -s "$scratch/out" "$scratch/want" || { fail "missing newline report:"; diff "$scratch/want" "$scratch/out"; }
 
+# A leak from a function inlined into main, in the whole report: each call
+# a frame of its own, named by function and line; the C library's frames
+# by module and offset.
+cat >"$scratch/want" <<'END'
+        Direct leak of 11 byte(s) in 1 object(s) allocated from:
+            #0 0xX in malloc (PROGRAM+0xX)
+            #1 0xX in copy_of FIXTURES/two-line-message/copy-not-freed.c:8
+            #2 0xX in main FIXTURES/two-line-message/copy-not-freed.c:15
+            #3 0xX  (LIBC+0xX)
+END
+(cd "$fixtures" && "$checker" --full two-line-message two-line-message/copy-not-freed.c) >"$scratch/all" 2>&1
+grep -m1 -A4 "Direct leak" "$scratch/all" |
+    sed -e 's/0x[0-9a-f]*/0xX/g' -e 's|(/[^ ]*/program/two-line-message+|(PROGRAM+|' \
+        -e 's|  (/[^ ]*/libc[.]so[^ ]*+|  (LIBC+|' -e "s|$fixtures/|FIXTURES/|" >"$scratch/out"
+cmp -s "$scratch/out" "$scratch/want" || { fail "leak report:"; diff "$scratch/want" "$scratch/out"; }
+
+# The same built by clang, read with llvm-symbolizer (addr2line misses the
+# calls clang inlines), with a column and the runtime's own name for malloc.
+if command -v clang >/dev/null && command -v llvm-symbolizer >/dev/null; then
+    cat >"$scratch/want" <<'END'
+        Direct leak of 11 byte(s) in 1 object(s) allocated from:
+            #0 0xX in __interceptor_malloc (PROGRAM+0xX)
+            #1 0xX in copy_of FIXTURES/two-line-message/copy-not-freed.c:8:18
+            #2 0xX in main FIXTURES/two-line-message/copy-not-freed.c:15:19
+            #3 0xX  (LIBC+0xX)
+END
+    (cd "$fixtures" && CC=clang CXX=clang++ "$checker" --full two-line-message two-line-message/copy-not-freed.c) \
+        >"$scratch/all" 2>&1
+    grep -m1 -A4 "Direct leak" "$scratch/all" |
+        sed -e 's/ (BuildId: [0-9a-f]*)//' -e 's/0x[0-9a-f]*/0xX/g' \
+            -e 's|(/[^ ]*/program/two-line-message+|(PROGRAM+|' \
+            -e 's|  (/[^ ]*/libc[.]so[^ ]*+|  (LIBC+|' -e "s|$fixtures/|FIXTURES/|" >"$scratch/out"
+    cmp -s "$scratch/out" "$scratch/want" || { fail "leak report of clang's build:"; diff "$scratch/want" "$scratch/out"; }
+fi
+
 cat >"$scratch/want" <<'END'
 two-line-message を確かめます: two-line-message.cpp
 

@@ -16,11 +16,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "explain.h"
 #include "report.h"
+#include "symbolize.h"
 
 extern char** environ;
 
@@ -39,10 +41,13 @@ struct Ran {
     std::string output;     // standard output and error together
 };
 
+// What of a command's output is collected.
+enum class Keep { both, output_only, nothing };
+
 // Runs ARGS in its own process group with VARIABLES added to the
-// environment, for at most LIMIT; KEEP_OUTPUT collects what it prints.
+// environment, for at most LIMIT; KEEP says what it prints that is kept.
 Ran run_command(const std::vector<std::string>& args, const std::vector<std::string>& variables,
-                std::chrono::milliseconds limit, bool keep_output = true)
+                std::chrono::milliseconds limit, Keep keep = Keep::both)
 {
     Ran ran;
     std::vector<std::string> env;
@@ -77,9 +82,12 @@ Ran run_command(const std::vector<std::string>& args, const std::vector<std::str
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (keep_output) {
+    if (keep == Keep::both) {
         posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
         posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
+    } else if (keep == Keep::output_only) {
+        posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     } else {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
@@ -159,6 +167,7 @@ std::string tool(const char* variable, const char* otherwise)
 struct Built {
     bool ok = false;
     bool sanitized = false;
+    bool clang = false;    // built by clang, not by gcc
     std::string output;    // the compiler's messages
 };
 
@@ -178,7 +187,8 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
     // The sanitizers' runtime linked into the program: a run then starts
     // and ends (leak check included) in a third of the time, since there is
     // no second copy of the runtime's data in a shared library to scan.
-    if ((cpp_files.empty() ? cc : cxx).find("clang") != std::string::npos) {
+    bool clang = (cpp_files.empty() ? cc : cxx).find("clang") != std::string::npos;
+    if (clang) {
         sanitizers.push_back("-static-libsan");
     } else {
         sanitizers.insert(sanitizers.end(), {"-static-libasan", "-static-libubsan"});
@@ -186,6 +196,7 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
     auto attempt = [&](bool sanitize) {
         Built built;
         built.sanitized = sanitize;
+        built.clang = clang;
         std::vector<std::string> flags = common;
         if (sanitize) {
             flags.insert(flags.end(), sanitizers.begin(), sanitizers.end());
@@ -243,6 +254,96 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
         built = attempt(false);
     }
     return shorten(built);
+}
+
+// ---------------------------------------------------------------------------
+// The places in the sanitizers' reports
+
+// The command that names the functions and lines at addresses of a program
+// (addr2line, or llvm-symbolizer), or none.  With one, the learner's program
+// runs with the sanitizers' own symbolizer off, and the checker names the
+// places in its reports itself (symbolize.h); without, the sanitizers do.
+// A program that CLANG built is read with llvm-symbolizer first: addr2line
+// does not find the calls that clang inlined.
+std::vector<std::string> symbolizer(bool clang)
+{
+#ifdef __APPLE__
+    // A Mac's reports name their modules in a form of their own.
+    return {};
+#else
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+    std::vector<const char*> names = {"addr2line", "llvm-symbolizer"};
+    if (clang) {
+        std::swap(names[0], names[1]);
+    }
+    for (const char* name : names) {
+        std::istringstream list(folders);
+        std::string folder;
+        while (std::getline(list, folder, ':')) {
+            std::string file = (fs::path(folder.empty() ? "." : folder) / name).string();
+            if (access(file.c_str(), X_OK) == 0) {
+                return {file, "-a", "-f", "-i", "-C", "-e"};
+            }
+        }
+    }
+    return {};
+#endif
+}
+
+// The texts of RECORD that may hold a sanitizer's report: what the
+// program wrote to standard error, and a failed check's message.
+std::vector<std::string*> reports_in(course::Record& record)
+{
+    std::vector<std::string*> texts;
+    for (auto& [name, value] : record.fields) {
+        if (name == "err" || name == "message") {
+            texts.push_back(&value);
+        }
+    }
+    return texts;
+}
+
+// The frames in EXECUTABLE of every report in RECORDS named by function
+// and line, with a single run of COMMAND (from symbolizer()).
+void symbolize(std::vector<course::Record>& records, const std::string& executable,
+               const std::vector<std::string>& command)
+{
+    if (command.empty()) {
+        return;
+    }
+    // The sanitizers name the executable by its real path.
+    std::vector<std::string> modules = {executable};
+    std::error_code ec;
+    std::string real = fs::canonical(executable, ec).string();
+    if (!ec && real != executable) {
+        modules.push_back(real);
+    }
+    std::set<std::uint64_t> offsets;
+    for (course::Record& record : records) {
+        for (std::string* text : reports_in(record)) {
+            for (std::uint64_t offset : offsets_in(*text, modules)) {
+                offsets.insert(offset);
+            }
+        }
+    }
+    if (offsets.empty()) {
+        return;
+    }
+    std::vector<std::string> args = command;
+    args.push_back(executable);
+    for (std::uint64_t offset : offsets) {
+        std::ostringstream hex;
+        hex << "0x" << std::hex << offset;
+        args.push_back(hex.str());
+    }
+    Ran ran = run_command(args, {}, std::chrono::seconds(30), Keep::output_only);
+    Places places = places_in(ran.output);
+    for (course::Record& record : records) {
+        for (std::string* text : reports_in(record)) {
+            *text = symbolized(*text, modules, places);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -740,9 +841,12 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
         "COURSE_OUTPUT_LIMIT=" + std::to_string(settings.output_limit),
         "COURSE_BUILD=" + settings.build_dir,
         "TMPDIR=" + tmp.string(),
-        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1",
         "GTEST_COLOR=no",
     };
+    std::vector<std::string> symbolize_command = symbolizer(built.clang);
+    // LeakSanitizer reads ASAN_OPTIONS too.
+    std::string own_symbolizer = symbolize_command.empty() ? "" : ":symbolize=0";
+    variables.push_back("UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" + own_symbolizer);
     // The chapter's tests and the sweep side by side, each split into
     // shards that run at once, with a report each.  Memory never freed is
     // looked for in the chapter's cases; the sweep's many runs on hostile
@@ -788,7 +892,7 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
             std::string report_of = report_file + "." + std::to_string(shards.size());
             std::vector<std::string> own = variables;
             own.push_back(std::string("ASAN_OPTIONS=allocator_may_return_null=1:abort_on_error=0:") +
-                          (suite.leaks ? "detect_leaks=1" : "detect_leaks=0"));
+                          (suite.leaks ? "detect_leaks=1" : "detect_leaks=0") + own_symbolizer);
             own.push_back("COURSE_REPORT=" + report_of);
             own.push_back("GTEST_TOTAL_SHARDS=" + std::to_string(count));
             own.push_back("GTEST_SHARD_INDEX=" + std::to_string(i));
@@ -800,7 +904,7 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
         runs.emplace_back([&shard, &settings] {
             Ran ran = run_command({shard.suite->binary, "--gtest_filter=" + shard.filter},
                                   shard.variables, std::chrono::milliseconds(settings.tests_ms),
-                                  false);
+                                  Keep::nothing);
             shard.timed_out = ran.timed_out;
         });
     }
@@ -815,6 +919,7 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
             records.push_back(std::move(record));
         }
     }
+    symbolize(records, executable, symbolize_command);
     std::vector<TestCase> cases = cases_in(records, name);
     // Back in the order the tests are listed: the chapter's, then the sweep's.
     std::map<std::string, size_t> place;

@@ -1,6 +1,7 @@
 // What a learner is shown when their output or file differs from the
 // course's: the words for the first difference, the text made visible, and
-// the blocks for text and raw-byte files, byte for byte.
+// the blocks for text and raw-byte files, byte for byte; and the places in
+// their program that a sanitizer's report names.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,6 +16,7 @@
 #include "compare.h"
 #include "course_test.h"
 #include "sandbox.h"
+#include "symbolize.h"
 
 namespace {
 
@@ -603,5 +605,161 @@ TEST(LayoutFor, OtherFilesHaveNone)
         EXPECT_TRUE(layout.fields.empty()) << file;
     }
 }
+
+// ---- The places in a sanitizer's report ---------------------------------------
+
+const std::string program = "/tmp/course-check-AbC123/program/bmi-classifier";
+const std::string real_program = "/real/tmp/course-check-AbC123/program/bmi-classifier";
+const std::vector<std::string> modules = {program, real_program};
+const std::string libc = "/lib/x86_64-linux-gnu/libc.so.6";
+
+// What "addr2line -a -f -i -C -e PROGRAM" says of the program's offsets:
+// main, a function inlined into main, the runtime's malloc (no lines),
+// _start (none either) and an address it knows nothing of.
+const std::string addr2line_output =
+    "0x00000000000e4ef1\n"
+    "main\n"
+    "/home/hanako/bmi.c:11\n"
+    "0x0000000000009390\n"
+    "_start\n"
+    "??:?\n"
+    "0x000000000009d1ff\n"
+    "malloc\n"
+    "asan_malloc_linux.o:?\n"
+    "0x00000000000e4e6d\n"
+    "copy_of\n"
+    "/home/hanako/bmi.c:8 (discriminator 2)\n"
+    "main\n"
+    "/home/hanako/bmi.c:15\n"
+    "0x0000000000001234\n"
+    "??\n"
+    "??:0\n";
+
+std::string in_words(const std::vector<check::Place>& calls)
+{
+    std::string text;
+    for (const check::Place& p : calls) {
+        text += "[" + p.function + "|" + p.file + "|" + p.line + "]";
+    }
+    return text;
+}
+
+TEST(PlacesIn, ReadsAddr2line)
+{
+    check::Places places = check::places_in(addr2line_output);
+    EXPECT_EQ(places.size(), 5u);
+    EXPECT_EQ(in_words(places[0xe4ef1]), "[main|/home/hanako/bmi.c|11]");
+    EXPECT_EQ(in_words(places[0x9390]), "[_start||]");
+    EXPECT_EQ(in_words(places[0x9d1ff]), "[malloc||]");
+    EXPECT_EQ(in_words(places[0xe4e6d]), "[copy_of|/home/hanako/bmi.c|8][main|/home/hanako/bmi.c|15]");
+    EXPECT_EQ(in_words(places[0x1234]), "[||]");
+}
+
+TEST(PlacesIn, ReadsLlvmSymbolizer)
+{
+    check::Places places = check::places_in(
+        "0xe4e6d\ncopy_of\n/home/hanako/bmi.c:8:18\nmain\n/home/hanako/bmi.c:15:19\n\n"
+        "0x9390\n_start\n??:0:0\n\n"
+        "0x9d1ff\nmalloc\nasan_malloc_linux.o:0:0\n\n");
+    EXPECT_EQ(places.size(), 3u);
+    EXPECT_EQ(in_words(places[0xe4e6d]), "[copy_of|/home/hanako/bmi.c|8:18][main|/home/hanako/bmi.c|15:19]");
+    EXPECT_EQ(in_words(places[0x9390]), "[_start||]");
+    EXPECT_EQ(in_words(places[0x9d1ff]), "[malloc||]");
+}
+
+TEST(OffsetsIn, TheProgramsFramesAndSummaryEachOnce)
+{
+    std::string report =
+        "READ of size 4 at 0x602000000010 thread T0\n"
+        "    #0 0x55e212768ef1  (" + program + "+0xe4ef1)\n"
+        "    #1 0x7f7925d55249  (" + libc + "+0x27249)\n"
+        "    #2 0x55e21268d390  (" + real_program + "+0x9390) (BuildId: f1b18203)\n"
+        "freed by thread T0 here:\n"
+        "    #0 0x55e212768ef1  (" + program + "+0xe4ef1)\n"
+        "SUMMARY: AddressSanitizer: heap-use-after-free (" + program + "+0xe4e6d) \n";
+    EXPECT_EQ(check::offsets_in(report, modules), (std::vector<std::uint64_t>{0xe4ef1, 0x9390, 0xe4e6d}));
+    EXPECT_TRUE(check::offsets_in(report, {"/tmp/other"}).empty());
+}
+
+struct Rewrite {
+    std::string label;
+    std::string report;   // as the sanitizer printed it without symbols
+    std::string want;     // as the checker shows it
+};
+
+void as_the_sanitizer_would_have(const Rewrite& r)
+{
+    EXPECT_EQ(check::symbolized(r.report, modules, check::places_in(addr2line_output)), r.want);
+}
+
+const Rewrite reports[] = {
+    Rewrite{"a frame in the program names its function and line",
+            "    #0 0x55e212768ef1  (" + program + "+0xe4ef1)\n",
+            "    #0 0x55e212768ef1 in main /home/hanako/bmi.c:11\n"},
+    Rewrite{"the program by its real path",
+            "    #0 0x55e212768ef1  (" + real_program + "+0xe4ef1)\n",
+            "    #0 0x55e212768ef1 in main /home/hanako/bmi.c:11\n"},
+    Rewrite{"a frame in the C library stays",
+            "    #1 0x7f7925d55249  (" + libc + "+0x27249)\n",
+            "    #1 0x7f7925d55249  (" + libc + "+0x27249)\n"},
+    Rewrite{"a function without lines keeps its module and offset",
+            "    #0 0x55e2126c51ff  (" + program + "+0x9d1ff)\n"
+            "    #3 0x55e21268d390  (" + program + "+0x9390)\n",
+            "    #0 0x55e2126c51ff in malloc (" + program + "+0x9d1ff)\n"
+            "    #3 0x55e21268d390 in _start (" + program + "+0x9390)\n"},
+    Rewrite{"clang's build id goes with a line, stays with a module",
+            "    #0 0x55cdc6480f81  (" + program + "+0xe4ef1) (BuildId: f1b18203b4d8)\n"
+            "    #1 0x7fcb4304f249  (" + libc + "+0x27249) (BuildId: 93ac61ec5a8e)\n"
+            "    #2 0x55cdc63c3300  (" + program + "+0x9390) (BuildId: f1b18203b4d8)\n",
+            "    #0 0x55cdc6480f81 in main /home/hanako/bmi.c:11\n"
+            "    #1 0x7fcb4304f249  (" + libc + "+0x27249) (BuildId: 93ac61ec5a8e)\n"
+            "    #2 0x55cdc63c3300 in _start (" + program + "+0x9390) (BuildId: f1b18203b4d8)\n"},
+    Rewrite{"inlined calls are frames of their own, and the frames after them move on",
+            "Direct leak of 11 byte(s) in 1 object(s) allocated from:\n"
+            "    #0 0x55b3ef0d21ff  (" + program + "+0x9d1ff)\n"
+            "    #1 0x55b3ef119e6d  (" + program + "+0xe4e6d)\n"
+            "    #2 0x7f9a68435249  (" + libc + "+0x27249)\n"
+            "\n"
+            "Indirect leak of 4 byte(s) in 1 object(s) allocated from:\n"
+            "    #0 0x55b3ef0d21ff  (" + program + "+0x9d1ff)\n"
+            "    #1 0x7f9a68435249  (" + libc + "+0x27249)\n",
+            "Direct leak of 11 byte(s) in 1 object(s) allocated from:\n"
+            "    #0 0x55b3ef0d21ff in malloc (" + program + "+0x9d1ff)\n"
+            "    #1 0x55b3ef119e6d in copy_of /home/hanako/bmi.c:8\n"
+            "    #2 0x55b3ef119e6d in main /home/hanako/bmi.c:15\n"
+            "    #3 0x7f9a68435249  (" + libc + "+0x27249)\n"
+            "\n"
+            "Indirect leak of 4 byte(s) in 1 object(s) allocated from:\n"
+            "    #0 0x55b3ef0d21ff in malloc (" + program + "+0x9d1ff)\n"
+            "    #1 0x7f9a68435249  (" + libc + "+0x27249)\n"},
+    Rewrite{"an address the symbolizer knows nothing of stays",
+            "    #0 0x55e2126a5234  (" + program + "+0x1234)\n"
+            "    #1 0x55e2126a5555  (" + program + "+0x5555)\n",
+            "    #0 0x55e2126a5234  (" + program + "+0x1234)\n"
+            "    #1 0x55e2126a5555  (" + program + "+0x5555)\n"},
+    Rewrite{"another program whose name starts the same stays",
+            "    #0 0x55e212768ef1  (" + program + "2+0xe4ef1)\n",
+            "    #0 0x55e212768ef1  (" + program + "2+0xe4ef1)\n"},
+    Rewrite{"the summary names the place, as gcc's runtime does",
+            "SUMMARY: AddressSanitizer: heap-use-after-free (" + program + "+0xe4ef1) \n",
+            "SUMMARY: AddressSanitizer: heap-use-after-free /home/hanako/bmi.c:11 in main\n"},
+    Rewrite{"the summary names the place, as clang's runtime does",
+            "SUMMARY: AddressSanitizer: SEGV (" + program + "+0xe4ef1) (BuildId: f1b18203b4d8) \n",
+            "SUMMARY: AddressSanitizer: SEGV /home/hanako/bmi.c:11 in main\n"},
+    Rewrite{"a summary in the runtime keeps its module",
+            "SUMMARY: AddressSanitizer: stack-overflow (" + program + "+0x9d1ff) ",
+            "SUMMARY: AddressSanitizer: stack-overflow (" + program + "+0x9d1ff) in malloc"},
+    Rewrite{"a report with no frames stays, to the last byte",
+            "bmi.c:9:9: runtime error: signed integer overflow: 1 + 2147483647 cannot be represented in type 'int'\n"
+            "SUMMARY: AddressSanitizer: 100 byte(s) leaked in 1 allocation(s).\n"
+            "#1 0x12 is what I typed",
+            "bmi.c:9:9: runtime error: signed integer overflow: 1 + 2147483647 cannot be represented in type 'int'\n"
+            "SUMMARY: AddressSanitizer: 100 byte(s) leaked in 1 allocation(s).\n"
+            "#1 0x12 is what I typed"},
+    Rewrite{"a frame already named stays",
+            "    #0 0x55e212768ef1 in main /home/hanako/bmi.c:11\n",
+            "    #0 0x55e212768ef1 in main /home/hanako/bmi.c:11\n"}};
+
+COURSE_TESTS(Reports, Symbolized, AsTheSanitizerWouldHave, reports, as_the_sanitizer_would_have);
 
 }  // namespace
