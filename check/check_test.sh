@@ -56,7 +56,7 @@ cat >"$scratch/want" <<'END'
 two-line-message を確かめます: half-width-exclamation.c
 
 【主な動作】 0/2
-  × no input
+  × 入力なし
       入力: なし（すぐに入力の終わり）
       標準出力が違います。
         2行目の4文字目: 全角の「！」ではなく半角の「!」があります
@@ -65,7 +65,7 @@ two-line-message を確かめます: half-width-exclamation.c
         実際 2 | 楽しい!⟨半角⟩↵
                |       ^
         記号: ↵ 改行、⟨…⟩ 説明（出力の文字ではありません）
-  × input left unread
+  × 読まれずに残る入力
       入力:
         123↵
         abc↵
@@ -102,7 +102,7 @@ cat >"$scratch/want" <<'END'
 two-line-message を確かめます: no-final-newline.c
 
 【主な動作】 0/2
-  × no input
+  × 入力なし
       入力: なし（すぐに入力の終わり）
       標準出力が違います。
         2行目の5文字目: 最後の改行がありません
@@ -155,8 +155,8 @@ cat >"$scratch/want" <<'END'
 two-line-message を確かめます: two-line-message.cpp
 
 【主な動作】 2/2
-  ○ no input
-  ○ input left unread
+  ○ 入力なし
+  ○ 読まれずに残る入力
 
 【入力の誤りやファイルの異常への対応】 2/2
   ○ でたらめな入力でも、異常終了も無限ループもしない
@@ -165,6 +165,22 @@ two-line-message を確かめます: two-line-message.cpp
 すべて合格です（4 件）。
 END
 exact two-line-message
+
+# In English the labels stay as the tests name them.
+cat >"$scratch/want" <<'END'
+two-line-message: checking two-line-message.cpp
+
+[Main behaviour] 2/2
+  ○ no input
+  ○ input left unread
+
+[Answers to bad input and file trouble] 2/2
+  ○ survives input no one should type
+  ○ shows all it printed whenever it waits
+
+All passed (4 cases).
+END
+exact --en two-line-message
 finish
 fi
 

@@ -452,12 +452,47 @@ std::string words_of(const std::string& name)
     return text;
 }
 
-std::string label_of(const TestCase& c, const std::string& name, Language l)
+// The Japanese of the English labels of the chapters' tests (a row's label,
+// or a test's name in words), read once from the source tree's
+// check/labels.tsv: a line "English<TAB>日本語" each.
+const std::map<std::string, std::string>& japanese_labels(const std::string& source_dir)
 {
+    static const std::map<std::string, std::string> labels = [&source_dir] {
+        std::map<std::string, std::string> table;
+        std::ifstream file(source_dir + "/check/labels.tsv");
+        std::string line;
+        while (std::getline(file, line)) {
+            if (line.ends_with('\r')) {
+                line.pop_back();
+            }
+            size_t tab = line.find('\t');
+            if (tab != std::string::npos && tab + 1 < line.size()) {
+                table.emplace(line.substr(0, tab), line.substr(tab + 1));
+            }
+        }
+        return table;
+    }();
+    return labels;
+}
+
+std::string label_of(const TestCase& c, const std::string& name, const Settings& settings)
+{
+    Language l = settings.language;
+    // A label the table lacks is shown in English.
+    auto in_language = [&](const std::string& english) {
+        if (l == Language::japanese) {
+            const auto& table = japanese_labels(settings.source_dir);
+            auto found = table.find(english);
+            if (found != table.end()) {
+                return found->second;
+            }
+        }
+        return english;
+    };
     // A row prints as "program (label)".
     std::string head = name + " (";
     if (c.param.starts_with(head) && c.param.ends_with(")")) {
-        return c.param.substr(head.size(), c.param.size() - head.size() - 1);
+        return in_language(c.param.substr(head.size(), c.param.size() - head.size() - 1));
     }
     static const std::map<std::string, std::pair<const char*, const char*>> sweep = {
         {"SurvivesHostileKeyboardInput",
@@ -476,7 +511,7 @@ std::string label_of(const TestCase& c, const std::string& name, Language l)
     if (found != sweep.end()) {
         return l == Language::japanese ? found->second.first : found->second.second;
     }
-    return words_of(test);
+    return in_language(words_of(test));
 }
 
 std::string indent(const std::string& text, const std::string& by)
@@ -944,7 +979,7 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
                 continue;
             }
             total++;
-            std::string label = label_of(c, name, l);
+            std::string label = label_of(c, name, settings);
             if (c.result == "passed") {
                 passed++;
                 block += "  ○ " + label + "\n";
