@@ -18,20 +18,6 @@ if(NOT COURSE_LINKS_STATIC_PIE AND NOT COURSE_LINKS_STATIC)
     check_linker_flag(CXX "LINKER:--as-needed" COURSE_LINKS_AS_NEEDED)
 endif()
 
-# Linking a static program takes longer than compiling it: with mold (or
-# else lld) where the toolchain has one, the whole course links in a
-# fraction of the time.  The programs are the same either way.
-option(COURSE_FAST_LINKER "Link with mold or lld where the toolchain has one" ON)
-if(COURSE_FAST_LINKER AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-    foreach(linker IN ITEMS mold lld)
-        check_linker_flag(CXX -fuse-ld=${linker} COURSE_LINKS_WITH_${linker})
-        if(COURSE_LINKS_WITH_${linker})
-            add_link_options(-fuse-ld=${linker})
-            break()
-        endif()
-    endforeach()
-endif()
-
 # Every program source is both C17 and C++20: COURSE_LANGUAGE=C compiles
 # the programs as C (each .cpp with the C compiler), while the tests stay C++.
 set(COURSE_LANGUAGE "CXX" CACHE STRING "Language of the programs: CXX (C++20) or C (C17)")
