@@ -252,20 +252,6 @@ bool blank(const Unit& unit)
 
 // ---- Lines -----------------------------------------------------------------
 
-// The lines of a text, each with its '\n'; a last line without one counts.
-std::vector<std::string_view> lines_of(std::string_view s)
-{
-    std::vector<std::string_view> lines;
-    size_t from = 0;
-    while (from < s.size()) {
-        size_t end = s.find('\n', from);
-        end = end == std::string_view::npos ? s.size() : end + 1;
-        lines.push_back(s.substr(from, end - from));
-        from = end;
-    }
-    return lines;
-}
-
 // A line made visible, one piece per character, with NOTES after the
 // characters they belong to.
 std::vector<std::string> visible_pieces(std::string_view line, Language language,
@@ -1087,6 +1073,19 @@ Layout layout_for(const std::string& file_name, size_t size)
         return {"double", 8, {{"double", 0, 8, Type::float64}}};
     }
     return {};
+}
+
+std::vector<std::string_view> lines_of(std::string_view s)
+{
+    std::vector<std::string_view> lines;
+    size_t from = 0;
+    while (from < s.size()) {
+        size_t end = s.find('\n', from);
+        end = end == std::string_view::npos ? s.size() : end + 1;
+        lines.push_back(s.substr(from, end - from));
+        from = end;
+    }
+    return lines;
 }
 
 }  // namespace check

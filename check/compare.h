@@ -18,6 +18,9 @@ namespace check {
 
 enum class Language { japanese, english };
 
+// The lines of a text, each with its '\n'; a last line without one counts.
+std::vector<std::string_view> lines_of(std::string_view s);
+
 // The words in the wanted language, with each "{}" replaced by the next of
 // ARGS and each "{N}" by ARGS[N] (the two languages order words apart).
 std::string say(Language language, std::string_view japanese, std::string_view english,

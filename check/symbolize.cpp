@@ -3,6 +3,8 @@
 #include <cctype>
 #include <optional>
 
+#include "compare.h"
+
 namespace check {
 
 namespace {
@@ -191,11 +193,8 @@ std::vector<std::uint64_t> offsets_in(const std::string& text, const std::vector
         }
         offsets.push_back(offset);
     };
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end;
-        std::string line = text.substr(start, end - start);
+    for (std::string_view piece : lines_of(text)) {
+        std::string line(piece.substr(0, piece.find('\n')));
         std::optional<Frame> frame = frame_of(line);
         std::string tail;
         size_t at = 0;
@@ -204,7 +203,6 @@ std::vector<std::uint64_t> offsets_in(const std::string& text, const std::vector
         if (location) {
             add(location->value);
         }
-        start = end + 1;
     }
     return offsets;
 }
@@ -213,14 +211,9 @@ Places places_in(const std::string& output)
 {
     Places places;
     std::vector<Place>* current = nullptr;
-    std::string line;
     std::optional<std::string> function;
-    size_t start = 0;
-    while (start < output.size()) {
-        size_t end = output.find('\n', start);
-        end = end == std::string::npos ? output.size() : end;
-        line = output.substr(start, end - start);
-        start = end + 1;
+    for (std::string_view piece : lines_of(output)) {
+        std::string line(piece.substr(0, piece.find('\n')));
         if (line.empty()) {
             continue;
         }
@@ -252,13 +245,9 @@ std::string symbolized(const std::string& text, const std::vector<std::string>& 
     std::string result;
     result.reserve(text.size());
     int shift = 0;    // frames added to this stack so far by inlined calls
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        bool newline = end != std::string::npos;
-        end = newline ? end : text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string_view piece : lines_of(text)) {
+        bool newline = piece.ends_with('\n');
+        std::string line(piece.substr(0, piece.size() - (newline ? 1 : 0)));
         std::string eol = newline ? "\n" : "";
 
         std::optional<Frame> frame = frame_of(line);
