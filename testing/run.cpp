@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -94,7 +94,8 @@ void end_input(Child& child)
 
 // A new pseudo-terminal for a child's standard input and output: its
 // master in MASTER, the name of its slave in SLAVE_NAME, the slave opened
-// in SLAVE.  The slave reads whole lines, as typed with Enter, with no echo
+// in SLAVE.  What it opened is left there for the caller to close, whether
+// it succeeds or not.  The slave reads whole lines, as typed with Enter, with no echo
 // and no key but end of input (^D) taken as special; what the program
 // writes comes through unchanged.
 bool open_terminal(int& master, int& slave, std::string& slave_name)
@@ -107,7 +108,6 @@ bool open_terminal(int& master, int& slave, std::string& slave_name)
     termios mode{};
     if (grantpt(master) != 0 || unlockpt(master) != 0 || (name = ptsname(master)) == nullptr ||
         (slave = open(name, O_RDWR | O_NOCTTY)) < 0 || tcgetattr(slave, &mode) != 0) {
-        close(master);
         return false;
     }
     slave_name = name;
@@ -156,7 +156,17 @@ bool start(const std::string& path, const std::string& cwd,
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-    int in[2], out[2], err[2];
+    int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
+    // A start that fails leaves no end open.
+    auto give_up = [&](const std::string& why) {
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+        failure = why;
+        return false;
+    };
     // Every end is closed on exec: the child keeps only its copies on 0 to 2.
     auto open_pipe = [](int ends[2]) {
         return pipe(ends) == 0 && fcntl(ends[0], F_SETFD, FD_CLOEXEC) == 0 &&
@@ -164,19 +174,16 @@ bool start(const std::string& path, const std::string& cwd,
     };
     if (terminal) {
         if (!open_terminal(out[0], in[0], child.terminal)) {
-            failure = "no terminal";
-            return false;
+            return give_up("no terminal");
         }
         in[1] = dup(out[0]);
         out[1] = dup(in[0]);
         if (in[1] < 0 || out[1] < 0 || fcntl(in[1], F_SETFD, FD_CLOEXEC) != 0 ||
             fcntl(out[1], F_SETFD, FD_CLOEXEC) != 0 || !open_pipe(err)) {
-            failure = "pipe failed";
-            return false;
+            return give_up("pipe failed");
         }
     } else if (!open_pipe(in) || !open_pipe(out) || !open_pipe(err)) {
-        failure = "pipe failed";
-        return false;
+        return give_up("pipe failed");
     }
     // The child is started with posix_spawn rather than fork and exec: the
     // test's own memory is not copied for a process that replaces it at
@@ -208,11 +215,7 @@ bool start(const std::string& path, const std::string& cwd,
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
-        failure = "cannot start " + args[0] + " in " + cwd + ": " + std::strerror(error);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
-            close(fd);
-        }
-        return false;
+        return give_up("cannot start " + args[0] + " in " + cwd + ": " + std::strerror(error));
     }
     close(in[0]);
     close(out[1]);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "course_test.h"
 #include "run.h"
@@ -133,8 +134,16 @@ TEST(Run, SetsVariablesForTheProgramOnly)
 
 // A program that cannot be started is a failure of the run, said in words,
 // not an exit status the program never gave.
+// The files this process has open.
+size_t open_files()
+{
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                             std::filesystem::directory_iterator()));
+}
+
 TEST(Run, SaysWhyAProgramCannotStart)
 {
+    size_t open_before = open_files();
     course::Options options;
     options.cwd = "/no-such-folder";
     course::Result r = run_fixture("echo", "", options);
@@ -152,6 +161,8 @@ TEST(Run, SaysWhyAProgramCannotStart)
     std::filesystem::remove_all(folder);
     EXPECT_TRUE(r.failure.starts_with("cannot start " + text)) << r.failure;
     EXPECT_EQ(r.status, -1);
+    // Neither start left a pipe open.
+    EXPECT_EQ(open_files(), open_before);
 }
 
 TEST(Dialogue, TypesTheReplyAfterAFlushedPrompt)
