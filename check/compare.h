@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-namespace check {
+#include "words.h"
 
-enum class Language { japanese, english };
+namespace check {
 
 // The lines of a text, each with its '\n'; a last line without one counts.
 std::vector<std::string_view> lines_of(std::string_view s);
