@@ -3,7 +3,7 @@
 # and a right program must pass.  Usage:
 #   check_test.sh COURSE-CHECK FIXTURES hint N   row N of FIXTURES/hints.tsv
 #   check_test.sh COURSE-CHECK FIXTURES reports  whole reports, to the byte
-#   check_test.sh COURSE-CHECK FIXTURES class    a class's lines and CSV
+#   check_test.sh COURSE-CHECK FIXTURES class    a class: its lines and results folder
 set -u
 checker=$1
 fixtures=$2
@@ -184,24 +184,150 @@ exact --en two-line-message
 finish
 fi
 
-# A class: a line per submission, and the summary as CSV, with a temporary
-# folder of its own that must be empty again at the end.
-mkdir "$scratch/tmp"
-(cd "$scratch" && TMPDIR="$scratch/tmp" "$checker" bmi-classifier "$fixtures/class") >"$scratch/out" 2>&1
+# A class with awkward names: a line per submission, and the results
+# folder: a report per submission the same as the learner's own, a CSV for
+# Excel, JSON and a page.  Then another program into the same folder, and
+# the first again, which replaces its results whole.  A temporary folder of
+# its own must be empty again at the end.
+class=$scratch/class
+mkdir "$class" "$scratch/tmp"
+cp "$fixtures/class/taro.c" "$class/taro.c"
+cp "$fixtures/class/jiro.c" "$class/jiro, jr.c"
+cp "$fixtures/class/saburo.c" "$class/-saburo.c"
+cp "$fixtures/class/taro.c" "$class/say \"hi\".c"
+cp -r "$fixtures/class/hanako" "$class/花子"
+check_in_scratch() {
+    (cd "$scratch" && TMPDIR="$scratch/tmp" "$checker" "$@") >"$scratch/out" 2>"$scratch/err"
+}
+check_in_scratch bmi-classifier class --out results --csv counts.csv
 status=$?
 [ "$status" -eq 1 ] || fail "class: status $status, not 1"
-sed -n '1,4p' "$scratch/out" | sed 's/合格 \([0-9]*\)\/\([0-9]*\)（主な動作 \([0-9]*\)\/\([0-9]*\)）/合格 P\/T（主な動作 M\/N）/' >"$scratch/lines"
+[ ! -s "$scratch/err" ] || { fail "class: progress or errors off a terminal:"; cat "$scratch/err"; }
+sed 's/合格 \([0-9]*\)\/\([0-9]*\)（主な動作 \([0-9]*\)\/\([0-9]*\)）/合格 P\/T（主な動作 M\/N）/' "$scratch/out" >"$scratch/lines"
 cat >"$scratch/want" <<'END'
-hanako    合格 P/T（主な動作 M/N）
-jiro.c    合格 P/T（主な動作 M/N）
-saburo.c  コンパイルできません
-taro.c    合格 P/T（主な動作 M/N）
+-saburo.c   コンパイルできません
+jiro, jr.c  合格 P/T（主な動作 M/N）
+say "hi".c  合格 P/T（主な動作 M/N）
+taro.c      合格 P/T（主な動作 M/N）
+花子        合格 P/T（主な動作 M/N）
+結果: results/bmi-classifier/index.html
 END
-cmp -s "$scratch/lines" "$scratch/want" || { fail "class lines:"; cat "$scratch/out"; }
-grep -q "^\"hanako\",1,\([0-9]*\),\1," "$scratch/check-bmi-classifier.csv" || fail "hanako does not pass in the CSV"
-grep -q "^\"saburo.c\",0,0,0,0,0,1$" "$scratch/check-bmi-classifier.csv" || fail "saburo.c compiles in the CSV"
-grep -q "^\"jiro.c\",1," "$scratch/check-bmi-classifier.csv" || fail "jiro.c missing from the CSV"
-if grep -q "^\"jiro.c\",1,\([0-9]*\),\1," "$scratch/check-bmi-classifier.csv"; then fail "jiro.c passes every case"; fi
+cmp -s "$scratch/lines" "$scratch/want" || { fail "class lines:"; diff "$scratch/want" "$scratch/lines"; }
+
+results=$scratch/results/bmi-classifier
+(cd "$results" && ls -A | LC_ALL=C sort) >"$scratch/files"
+cat >"$scratch/want" <<'END'
+-saburo.c.txt
+index.html
+jiro, jr.c.txt
+results.csv
+results.json
+say _hi_.c.txt
+taro.c.txt
+花子.txt
+END
+cmp -s "$scratch/files" "$scratch/want" || { fail "results folder:"; diff "$scratch/want" "$scratch/files"; }
+
+# Each report is the learner's own, to the byte.
+for submission in "jiro, jr.c" "花子/bmi.c"; do
+    (cd "$scratch" && "$checker" bmi-classifier "class/$submission") >"$scratch/own" 2>&1
+    report="$results/${submission%/bmi.c}"
+    [ "$report" = "$results/花子" ] || report="$results/$submission"
+    cmp -s "$scratch/own" "$report.txt" || { fail "report of $submission:"; diff "$scratch/own" "$report.txt"; }
+done
+
+[ "$(head -c 3 "$results/results.csv" | od -An -tx1)" = " ef bb bf" ] || fail "results.csv has no byte-order mark"
+grep -q '^"jiro, jr.c",' "$results/results.csv" || fail "a name with a comma is not quoted"
+grep -q '^"say ""hi"".c",' "$results/results.csv" || fail "a name with a quote is not quoted"
+grep -q "^'-saburo.c," "$results/results.csv" || fail "a name Excel would take for a formula"
+[ "$(grep -c "$(printf '\r')\$" "$results/results.csv")" -eq 6 ] || fail "results.csv lines do not end in CR LF"
+python3 - "$results" <<'END' || fail "results.csv and results.json:"
+import csv, json, sys
+folder = sys.argv[1]
+names = ["-saburo.c", "jiro, jr.c", 'say "hi".c', "taro.c", "花子"]
+with open(folder + "/results.csv", encoding="utf-8-sig", newline="") as f:
+    rows = list(csv.reader(f))
+header, rows = rows[0], rows[1:]
+assert header[0] == "提出物", header
+assert header[-6:] == ["コンパイル", "合格", "ケース数", "主な動作の合格", "主な動作のケース数", "時間（秒）"], header
+assert [r[0] for r in rows] == ["'" + names[0]] + names[1:], [r[0] for r in rows]
+assert all(len(r) == len(header) for r in rows)
+by_name = {r[0]: r for r in rows}
+assert set(by_name["'-saburo.c"][1:-6]) == {"コンパイルできません"} and by_name["'-saburo.c"][-6] == "0"
+for r in rows[1:]:
+    cells = r[1:-6]
+    assert set(cells) <= {"○", "×"}, r
+    assert int(r[-5]) == cells.count("○") and int(r[-4]) == len(cells), r
+assert "×" in by_name["jiro, jr.c"] and "×" not in by_name["花子"]
+
+with open(folder + "/results.json", encoding="utf-8") as f:
+    data = json.load(f)
+assert data["program"] == "bmi-classifier" and data["language"] == "ja" and data["complete"] is True
+assert [s["name"] for s in data["submissions"]] == names
+assert len(data["cases"]) == len(header) - 7
+for s in data["submissions"]:
+    assert s["checked"] and len(s["cases"]) == len(data["cases"]), s["name"]
+    for c, column in zip(s["cases"], data["cases"]):
+        assert c["label"] == column["label"] and c["label"]["ja"] and c["label"]["en"], c
+        assert c["verdict"] in ("passed", "failed", "not-run"), c
+        assert (c["verdict"] == "failed") == bool(c.get("text")), c
+    with open(folder + "/" + s["report_file"], encoding="utf-8") as f:
+        assert f.read() == s["report"], s["name"]
+saburo = data["submissions"][0]
+assert not saburo["compiled"] and {c.get("reason") for c in saburo["cases"]} == {"not-compiled"}
+END
+head -1 "$scratch/counts.csv" | grep -qx "submission,compiled,passed,total,main_passed,main_total,complete" ||
+    fail "--csv no longer writes the counts"
+
+# Another program into the same folder is added; the first checked again
+# (a class of one) is replaced whole.
+check_in_scratch two-line-message class --out results
+[ -f "$scratch/results/two-line-message/results.json" ] || fail "a second program's results"
+mkdir "$scratch/again"
+cp "$fixtures/class/saburo.c" "$scratch/again/saburo.c"
+check_in_scratch bmi-classifier again --out results
+(cd "$results" && ls -A | LC_ALL=C sort | tr '\n' ' ') >"$scratch/files"
+[ "$(cat "$scratch/files")" = "index.html results.csv results.json saburo.c.txt " ] ||
+    fail "checked again, the folder holds: $(cat "$scratch/files")"
+for program in bmi-classifier two-line-message; do
+    grep -qF "href=\"$program/index.html\"" "$scratch/results/index.html" || fail "the index has no link to $program"
+done
+
+# On a terminal one line shows the progress, written over in place.
+if command -v script >/dev/null; then
+    (cd "$scratch" && TMPDIR="$scratch/tmp" script -qec "'$checker' bmi-classifier again --out results" /dev/null) \
+        >"$scratch/tty" 2>&1
+    grep -q "$(printf '\r')確かめています 0/1 件　不合格 0 件　残り （計算中）" "$scratch/tty" ||
+        { fail "no progress on a terminal:"; cat -A "$scratch/tty"; }
+fi
+
+# Ctrl-C: the checks running end at once, and what was done is kept,
+# marked as stopped.
+mkdir "$scratch/many"
+for n in 1 2 3 4 5 6 7 8; do cp "$fixtures/class/jiro.c" "$scratch/many/s$n.c"; done
+(cd "$scratch" && TMPDIR="$scratch/tmp" exec "$checker" bmi-classifier many --out stopped) >"$scratch/out" 2>&1 &
+pid=$!
+sleep 4
+kill -INT "$pid"
+asked=$(date +%s)
+wait "$pid"
+status=$?
+[ "$status" -eq 130 ] || fail "stopped: status $status, not 130"
+[ $(($(date +%s) - asked)) -le 5 ] || fail "stopped: took $(($(date +%s) - asked)) s to end"
+python3 - "$scratch/stopped/bmi-classifier" <<'END' || fail "stopped results:"
+import json, os, sys
+folder = sys.argv[1]
+with open(folder + "/results.json", encoding="utf-8") as f:
+    data = json.load(f)
+assert data["complete"] is False
+checked = [s for s in data["submissions"] if s["checked"]]
+assert 0 < len(checked) < 8, len(checked)
+for s in data["submissions"]:
+    assert os.path.exists(folder + "/" + s["name"] + ".txt") == s["checked"], s["name"]
+    if not s["checked"]:
+        assert {c["reason"] for c in s["cases"]} == {"interrupted"}, s
+END
+grep -q "^s8.c *中断$" "$scratch/out" || { fail "no line says s8.c was stopped:"; cat "$scratch/out"; }
 
 left=$(ls -A "$scratch/tmp" | wc -l)
 [ "$left" -eq 0 ] || fail "$left temporary files or folders left behind"
