@@ -302,8 +302,10 @@ int check_class(const std::string& name, const std::string& folder, const ClassO
     std::string error;
     if (!write_results(options.out, c, settings, error) ||
         (!options.csv.empty() && !write_counts(options.csv, c.submissions))) {
-        std::string where = error.empty() ? options.csv : error;
-        std::fprintf(stderr, "%s\n", say(l, "results-not-written"_words, {where}).c_str());
+        if (error.empty()) {
+            error = say(l, "results-not-written"_words, {options.csv});
+        }
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     std::printf("%s\n", say(l, "results-written"_words, {(fs::path(options.out) / name / "index.html").string()}).c_str());

@@ -262,16 +262,26 @@ std::string html_text(const std::string& text)
     return out;
 }
 
-bool write_file(const fs::path& path, const std::string& bytes, std::string& error)
+bool write_file(const fs::path& path, const std::string& bytes, Language l, std::string& error)
 {
     std::ofstream stream(path, std::ios::binary | std::ios::trunc);
     stream << bytes;
     stream.close();
     if (!stream) {
-        error = path.string();
+        error = say(l, "results-not-written"_words, {path.string()});
         return false;
     }
     return true;
+}
+
+// The first line of OUT/index.html, which tells it from a page of anyone else's.
+const std::string programs_mark = "<!DOCTYPE html>\n<!-- ./course check: the programs checked into this folder -->\n";
+
+// Whether PATH may be replaced: it is not there, or results made it.
+bool ours(const fs::path& path, const std::string& mark_file)
+{
+    std::error_code ec;
+    return !fs::exists(path, ec) || fs::exists(path / mark_file, ec);
 }
 
 // OUT/index.html: each program's folder under OUT that holds a page.
@@ -281,13 +291,13 @@ std::string programs_page(const fs::path& out, Language l)
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(out, ec)) {
         std::string name = entry.path().filename().string();
-        if (!name.starts_with(".") && fs::exists(entry.path() / "index.html", ec)) {
+        if (!name.starts_with(".") && fs::exists(entry.path() / "results.json", ec)) {
             programs.push_back(name);
         }
     }
     std::sort(programs.begin(), programs.end());
     std::string title = html_text(say(l, "results-programs"_words));
-    std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(l == Language::japanese ? "ja" : "en") +
+    std::string page = programs_mark + "<html lang=\"" + std::string(l == Language::japanese ? "ja" : "en") +
                        "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
                        "</title>\n<style>body { font-family: sans-serif; margin: 2em; } li { margin: 0.4em 0; }"
                        "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n<ul>\n";
@@ -445,26 +455,35 @@ std::string results_page(const Class& c, const Settings& settings)
 
 bool write_results(const std::string& out, const Class& c, const Settings& settings, std::string& error)
 {
+    Language l = settings.language;
     std::error_code ec;
     fs::path root(out);
     fs::path folder = root / c.program;
     fs::path fresh = root / ("." + c.program + ".new");
+    fs::path index = root / "index.html";
+    // --out may name a folder of the instructor's own: what results did not
+    // make stays as it is.
+    bool index_ours = !fs::exists(index, ec) || read_file(index.string()).starts_with(programs_mark);
+    if (!ours(folder, "results.json") || !index_ours) {
+        error = say(l, "results-not-ours"_words, {(index_ours ? folder : index).string()});
+        return false;
+    }
     fs::create_directories(root, ec);
     fs::remove_all(fresh, ec);
     if (!fs::create_directory(fresh, ec)) {
-        error = fresh.string();
+        error = say(l, "results-not-written"_words, {fresh.string()});
         return false;
     }
     std::vector<std::string> taken;
     for (const Submission& s : c.submissions) {
         taken.push_back(report_name(s.name, taken));
-        if (s.checked && !write_file(fresh / taken.back(), report_text(s.outcome, settings), error)) {
+        if (s.checked && !write_file(fresh / taken.back(), report_text(s.outcome, settings), l, error)) {
             return false;
         }
     }
-    if (!write_file(fresh / "results.csv", results_csv(c, settings), error) ||
-        !write_file(fresh / "results.json", results_json(c, settings), error) ||
-        !write_file(fresh / "index.html", results_page(c, settings), error)) {
+    if (!write_file(fresh / "results.csv", results_csv(c, settings), l, error) ||
+        !write_file(fresh / "results.json", results_json(c, settings), l, error) ||
+        !write_file(fresh / "index.html", results_page(c, settings), l, error)) {
         return false;
     }
     // The earlier results of this program give way whole, so that no
@@ -472,10 +491,10 @@ bool write_results(const std::string& out, const Class& c, const Settings& setti
     fs::remove_all(folder, ec);
     fs::rename(fresh, folder, ec);
     if (ec) {
-        error = folder.string();
+        error = say(l, "results-not-written"_words, {folder.string()});
         return false;
     }
-    return write_file(root / "index.html", programs_page(root, settings.language), error);
+    return write_file(index, programs_page(root, l), l, error);
 }
 
 }  // namespace check

@@ -46,8 +46,9 @@ std::string results_json(const Class& c, const Settings& settings);
 std::string results_page(const Class& c, const Settings& settings);
 
 // Writes the program's folder under OUT (replacing an earlier one) and
-// OUT/index.html; false when a file cannot be written, with the reason in
-// ERROR.
+// OUT/index.html; false when a file cannot be written, or when OUT holds a
+// folder or index.html that results did not make, with why in ERROR (a
+// sentence in the settings' language).
 bool write_results(const std::string& out, const Class& c, const Settings& settings, std::string& error);
 
 }  // namespace check

@@ -2,7 +2,11 @@
 // byte, and the JSON and the page where a learner's name or output could
 // break them.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -142,6 +146,59 @@ TEST(ResultsPage, OutputThatLooksLikeMarkupStaysData)
     EXPECT_NE(page.find("<html lang=\"ja\">"), std::string::npos);
     EXPECT_NE(page.find("<title>two-line-message の提出物の結果</title>"), std::string::npos);
     EXPECT_EQ(page.find("{{"), std::string::npos);
+}
+
+// --out may name a folder that holds an instructor's own files.
+class WriteResults : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/results-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        out_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(out_); }
+
+    static void put(const std::filesystem::path& path, const std::string& text)
+    {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+
+    static std::string read(const std::filesystem::path& path)
+    {
+        std::ifstream stream(path);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    }
+
+    std::filesystem::path out_;
+};
+
+TEST_F(WriteResults, ReplacesItsOwnAndLeavesTheRest)
+{
+    std::string error;
+    put(out_ / "notes.txt", "mine");
+    ASSERT_TRUE(check::write_results(out_, a_class(), check::Settings{}, error)) << error;
+    put(out_ / "two-line-message" / "gone.c.txt", "an earlier run's report");
+    ASSERT_TRUE(check::write_results(out_, a_class(), check::Settings{}, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(out_ / "two-line-message" / "gone.c.txt"));
+    EXPECT_TRUE(std::filesystem::exists(out_ / "two-line-message" / "taro.c.txt"));
+    EXPECT_FALSE(std::filesystem::exists(out_ / "two-line-message" / "=1+1.c.txt"));    // never checked
+    EXPECT_EQ(read(out_ / "notes.txt"), "mine");
+}
+
+TEST_F(WriteResults, LeavesAFolderOrPageItDidNotMake)
+{
+    for (const char* theirs : {"two-line-message/main.c", "index.html"}) {
+        SCOPED_TRACE(theirs);
+        std::filesystem::remove_all(out_);
+        put(out_ / theirs, "mine");
+        std::string error;
+        EXPECT_FALSE(check::write_results(out_, a_class(), check::Settings{}, error));
+        EXPECT_NE(error.find("は ./course check の結果ではないので、書き換えません"), std::string::npos) << error;
+        EXPECT_EQ(read(out_ / theirs), "mine");
+        EXPECT_FALSE(std::filesystem::exists(out_ / "two-line-message" / "results.json"));
+    }
 }
 
 }  // namespace
