@@ -234,7 +234,7 @@ void print_lines(const std::vector<Submission>& submissions, Language l)
         const Outcome& o = s.outcome;
         std::string line = s.name + std::string(width - width_of(s.name) + 2, ' ');
         if (!s.checked) {
-            line += say(l, "results-interrupted-cell"_words);
+            line += say(l, "results-interrupted"_words);
         } else if (o.usage_error()) {
             line += say(l, "results-refused"_words);
         } else if (!o.compiled) {

@@ -86,7 +86,7 @@ struct Reason {
 Reason reason_of(const Submission& s)
 {
     if (!s.checked) {
-        return {"results-interrupted-cell"_words, "interrupted"};
+        return {"results-interrupted"_words, "interrupted"};
     }
     if (s.outcome.usage_error()) {
         return {"results-refused"_words, "refused"};
@@ -207,7 +207,7 @@ std::string page_words(Language l)
         {"title", "results-page-title"_words},
         {"checkedAt", "results-checked-at"_words},
         {"summary", "results-summary"_words},
-        {"interrupted", "results-interrupted"_words},
+        {"stopped", "results-stopped-note"_words},
         {"rates", "results-case-rates"_words},
         {"submissions", "results-submissions"_words},
         {"name", "results-submission"_words},
@@ -218,7 +218,7 @@ std::string page_words(Language l)
         {"rate", "results-rate"_words},
         {"open", "results-open-hint"_words},
         {"programs", "results-all-programs"_words},
-        {"interrupted-cell", "results-interrupted-cell"_words},
+        {"interrupted", "results-interrupted"_words},
         {"refused", "results-refused"_words},
         {"not-compiled", "results-not-compiled"_words},
         {"timed-out", "results-timed-out"_words},
