@@ -115,7 +115,7 @@ public:
 
     // One line, written over the last: done / total, the failures so
     // far, and the time left at the pace so far.
-    void show(size_t done, size_t failing) const
+    void show(size_t done, size_t failing)
     {
         if (!shown_) {
             return;
@@ -125,8 +125,11 @@ public:
                                      : duration_text(language_, elapsed / done * (total_ - done));
         std::string line = say(language_, "results-progress"_words,
                                {std::to_string(done), std::to_string(total_), std::to_string(failing), left});
-        std::fprintf(stderr, "\r%s\033[K", line.c_str());
-        std::fflush(stderr);
+        if (line != last_) {
+            std::fprintf(stderr, "\r%s\033[K", line.c_str());
+            std::fflush(stderr);
+            last_ = line;
+        }
     }
 
     void clear() const
@@ -142,6 +145,7 @@ private:
     Language language_;
     bool shown_;
     std::chrono::steady_clock::time_point start_;
+    std::string last_;
 };
 
 // Checks every submission, a core's worth at a time, until done or Ctrl-C.
