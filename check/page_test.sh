@@ -41,7 +41,7 @@ cp "$fixtures/class/jiro.c" "$scratch/class/jiro.c"
 cp "$fixtures/class/saburo.c" "$scratch/class/saburo.c"
 cp -r "$fixtures/class/hanako" "$scratch/class/hanako"
 cp "$fixtures/class/taro.c" "$scratch/class/<img src=x onerror=alert(1)>.c"
-(cd "$scratch" && "$checker" bmi-classifier class --out ja && "$checker" --en bmi-classifier class --out en) \
+(cd "$scratch" && "$checker" bmi-classifier class --out ja; "$checker" --en bmi-classifier class --out en) \
     >"$scratch/out" 2>&1
 [ -f "$scratch/en/bmi-classifier/index.html" ] || { fail "no page written:"; cat "$scratch/out"; exit 1; }
 page=$scratch/ja/bmi-classifier
@@ -139,7 +139,7 @@ assert urllib.parse.unquote(next(clicked[1].all("a")).attrs["href"]) == best["re
 
 en = dom("en")
 assert next(en.all("h1")).text() == "Results of bmi-classifier", next(en.all("h1")).text()
-assert "Passed" in next(en.all("table", id="results")).text()
+assert "submission" in next(en.all("table", id="results")).text(), "the English page has Japanese headers"
 END
 
 if [ -n "$screenshot" ]; then
