@@ -635,10 +635,10 @@ const std::string addr2line_output =
     "??\n"
     "??:0\n";
 
-std::string in_words(const std::vector<check::Place>& calls)
+std::string in_words(const std::vector<check::Symbol>& calls)
 {
     std::string text;
-    for (const check::Place& p : calls) {
+    for (const check::Symbol& p : calls) {
         text += "[" + p.function + "|" + p.file + "|" + p.line + "]";
     }
     return text;

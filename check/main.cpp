@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "checker.h"
+#include "render.h"
 
 namespace fs = std::filesystem;
 
@@ -51,10 +52,10 @@ int usage(Language l)
 
 int status_of(const check::Outcome& o)
 {
-    if (o.usage_error || !o.compiled) {
+    if (o.usage_error() || !o.compiled) {
         return 2;
     }
-    return o.total > 0 && o.passed == o.total && o.complete ? 0 : 1;
+    return o.total() > 0 && o.passed() == o.total() && o.complete ? 0 : 1;
 }
 
 // A CSV field: quoted, with quotes doubled.
@@ -99,7 +100,6 @@ int check_class(const std::string& name, const std::string& folder, const std::s
             for (size_t i = next++; i < submissions.size(); i = next++) {
                 std::vector<std::string> files = check::sources_of(submissions[i].string());
                 if (files.empty()) {
-                    outcomes[i].report = "no source";
                     continue;
                 }
                 outcomes[i] = check::check_program(name, files, settings);
@@ -123,16 +123,16 @@ int check_class(const std::string& name, const std::string& folder, const std::s
         if (!o.compiled) {
             line += say(l, "コンパイルできません", "does not compile");
         } else {
-            line += std::string(say(l, "合格 ", "passed ")) + std::to_string(o.passed) + "/" +
-                    std::to_string(o.total) + say(l, "（主な動作 ", " (main behaviour ") +
-                    std::to_string(o.main_passed) + "/" + std::to_string(o.main_total) + say(l, "）", ")");
+            line += std::string(say(l, "合格 ", "passed ")) + std::to_string(o.passed()) + "/" +
+                    std::to_string(o.total()) + say(l, "（主な動作 ", " (main behaviour ") +
+                    std::to_string(o.main_passed()) + "/" + std::to_string(o.main_total()) + say(l, "）", ")");
             if (!o.complete) {
                 line += say(l, " 時間切れ", " timed out");
             }
         }
         std::printf("%s\n", line.c_str());
-        table << csv(who) << "," << (o.compiled ? 1 : 0) << "," << o.passed << "," << o.total << ","
-              << o.main_passed << "," << o.main_total << "," << (o.complete ? 1 : 0) << "\n";
+        table << csv(who) << "," << (o.compiled ? 1 : 0) << "," << o.passed() << "," << o.total() << ","
+              << o.main_passed() << "," << o.main_total() << "," << (o.complete ? 1 : 0) << "\n";
         all = all && status_of(o) == 0;
     }
     table.close();
@@ -190,6 +190,6 @@ int main(int argc, char** argv)
     int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     settings.shards = std::max(1, cores - static_cast<int>(load + 0.5));
     check::Outcome outcome = check::check_program(name, files, settings);
-    std::fputs(outcome.report.c_str(), outcome.usage_error ? stderr : stdout);
+    std::fputs(check::report_text(outcome, settings).c_str(), outcome.usage_error() ? stderr : stdout);
     return status_of(outcome);
 }
