@@ -761,41 +761,39 @@ std::string legend(const std::string& shown_text, Language language)
     return used.empty() ? "" : say(language, "legend"_words, {used}) + "\n";
 }
 
-std::string show_text_difference(const std::string& expected, const std::string& actual,
-                                 Language language)
-{
-    Found found = locate(expected, actual);
-    if (found.difference.same) {
-        return "";
-    }
-    std::vector<std::string_view> le = lines_of(expected);
-    std::vector<std::string_view> la = lines_of(actual);
-    const size_t context = 2;
-    size_t line = found.line;
-    size_t first = line > context ? line - context : 0;
-    size_t last = std::min(line + context, std::max(le.size(), la.size()));
+namespace {
 
-    std::string label_e = say(language, "label-expected"_words);
-    std::string label_a = say(language, "label-actual"_words);
-    size_t label_width = std::max(display_width(label_e), display_width(label_a));
-    size_t number_width = number(last + 1).size();
-    auto row = [&](const std::string& label, size_t index, const std::string& content) {
+// The rows of a block: a label ("期待", "実際" or none), a line number or
+// none, and the line.
+struct Rows {
+    std::string expected;
+    std::string actual;
+    size_t label_width;
+    size_t number_width;
+
+    Rows(Language language, size_t last_number)
+        : expected(say(language, "label-expected"_words)),
+          actual(say(language, "label-actual"_words)),
+          label_width(std::max(display_width(expected), display_width(actual))),
+          number_width(number(last_number).size())
+    {
+    }
+
+    std::string row(const std::string& label, size_t index, const std::string& content) const
+    {
         std::string start = pad(label, label_width) + " " +
                             pad_left(index == SIZE_MAX ? "" : number(index + 1), number_width) + " |";
         return start + (content.empty() ? "" : " " + content) + "\n";
-    };
-
-    std::string block = say(language, "text-where"_words,
-                            {number(found.line + 1), number(found.column + 1),
-                             say(language, found.difference.kind)}) +
-                        "\n";
-    if (first > 0) {
-        block += say(language, "text-lines-before-cut"_words, {number(first)}) + "\n";
     }
-    for (size_t i = first; i < line; i++) {
-        block += row("", i, plain_line(le[i], language));
-    }
+};
 
+// The two lines that differ first, made visible, with a "^" under the
+// first differing character.
+std::string differing_pair(const std::vector<std::string_view>& le,
+                           const std::vector<std::string_view>& la, const Found& found,
+                           const Rows& rows, Language language)
+{
+    size_t line = found.line;
     std::map<size_t, std::string> notes_e;
     std::map<size_t, std::string> notes_a;
     if (line < le.size() && line < la.size()) {
@@ -810,39 +808,86 @@ std::string show_text_difference(const std::string& expected, const std::string&
     size_t column_a = found.column;
     cut_around(pieces_e, column_e, language);
     cut_around(pieces_a, column_a, language);
-    block += row(label_e, line, joined(pieces_e));
-    block += row(label_a, line, joined(pieces_a));
     size_t under = line < la.size() ? display_width(joined(pieces_a, column_a))
                                     : display_width(joined(pieces_e, column_e));
-    block += row("", SIZE_MAX, std::string(under, ' ') + "^");
+    return rows.row(rows.expected, line, joined(pieces_e)) +
+           rows.row(rows.actual, line, joined(pieces_a)) +
+           rows.row("", SIZE_MAX, std::string(under, ' ') + "^");
+}
 
+// The lines after the differing pair up to LAST: once where both texts
+// have them alike, each side made visible where they differ.
+std::string lines_after(const std::vector<std::string_view>& le,
+                        const std::vector<std::string_view>& la, size_t line, size_t last,
+                        const Rows& rows, Language language)
+{
+    std::string text;
     for (size_t i = line + 1; i <= last; i++) {
         bool in_e = i < le.size();
         bool in_a = i < la.size();
         if (in_e && in_a && le[i] == la[i]) {
-            block += row("", i, plain_line(le[i], language));
+            text += rows.row("", i, plain_line(le[i], language));
             continue;
         }
         size_t start = 0;
         if (in_e) {
             std::vector<std::string> pieces = visible_pieces(le[i], language);
             cut_around(pieces, start, language);
-            block += row(label_e, i, joined(pieces));
+            text += rows.row(rows.expected, i, joined(pieces));
         }
         if (in_a) {
             std::vector<std::string> pieces = visible_pieces(la[i], language);
             cut_around(pieces, start, language);
-            block += row(label_a, i, joined(pieces));
+            text += rows.row(rows.actual, i, joined(pieces));
         }
     }
-    size_t more_e = le.size() > last + 1 ? le.size() - last - 1 : 0;
-    size_t more_a = la.size() > last + 1 ? la.size() - last - 1 : 0;
+    return text;
+}
+
+// How many lines of each text are left after LAST, if any.
+std::string lines_not_shown(size_t lines_e, size_t lines_a, size_t last, Language language)
+{
+    size_t more_e = lines_e > last + 1 ? lines_e - last - 1 : 0;
+    size_t more_a = lines_a > last + 1 ? lines_a - last - 1 : 0;
     if (more_e == more_a && more_e > 0) {
-        block += say(language, "text-lines-after-cut"_words, {number(more_e)}) + "\n";
-    } else if (more_e != more_a) {
-        block += say(language, "text-lines-after-cut-apart"_words, {number(more_e), number(more_a)}) +
-                 "\n";
+        return say(language, "text-lines-after-cut"_words, {number(more_e)}) + "\n";
     }
+    if (more_e != more_a) {
+        return say(language, "text-lines-after-cut-apart"_words, {number(more_e), number(more_a)}) + "\n";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string show_text_difference(const std::string& expected, const std::string& actual,
+                                 Language language)
+{
+    Found found = locate(expected, actual);
+    if (found.difference.same) {
+        return "";
+    }
+    std::vector<std::string_view> le = lines_of(expected);
+    std::vector<std::string_view> la = lines_of(actual);
+    const size_t context = 2;
+    size_t line = found.line;
+    size_t first = line > context ? line - context : 0;
+    size_t last = std::min(line + context, std::max(le.size(), la.size()));
+    Rows rows(language, last + 1);
+
+    std::string block = say(language, "text-where"_words,
+                            {number(found.line + 1), number(found.column + 1),
+                             say(language, found.difference.kind)}) +
+                        "\n";
+    if (first > 0) {
+        block += say(language, "text-lines-before-cut"_words, {number(first)}) + "\n";
+    }
+    for (size_t i = first; i < line; i++) {
+        block += rows.row("", i, plain_line(le[i], language));
+    }
+    block += differing_pair(le, la, found, rows, language);
+    block += lines_after(le, la, line, last, rows, language);
+    block += lines_not_shown(le.size(), la.size(), last, language);
     return block + legend(block, language);
 }
 
@@ -954,37 +999,35 @@ std::string where_in_record(std::string_view e, std::string_view a, size_t at,
     return say(language, "bytes-field-values"_words, {place, value_e, value_a}) + "\n";
 }
 
-}  // namespace
-
-std::string show_bytes_difference(const std::string& expected, const std::string& actual,
-                                  const Layout& layout, Language language)
+std::string byte_at(std::string_view s, size_t i)
 {
-    if (expected == actual) {
-        return "";
-    }
-    size_t at = static_cast<size_t>(
-        std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end()).first -
-        expected.begin());
-    auto byte = [](const std::string& s, size_t i) {
-        return hex(static_cast<unsigned char>(s[i]), 2);
-    };
+    return hex(static_cast<unsigned char>(s[i]), 2);
+}
 
-    std::string block;
+// Where the files part, first byte AT: a byte that differs or a file that
+// ends early, and their sizes when they differ.
+std::string where_they_part(const std::string& expected, const std::string& actual, size_t at,
+                            Language language)
+{
+    std::string text;
     if (at < expected.size() && at < actual.size()) {
-        block += say(language, "bytes-differ"_words, {number(at), byte(expected, at), byte(actual, at)});
+        text = say(language, "bytes-differ"_words, {number(at), byte_at(expected, at), byte_at(actual, at)});
     } else if (at == actual.size()) {
-        block += say(language, "bytes-actual-ends-early"_words, {number(at), number(expected.size() - at)});
+        text = say(language, "bytes-actual-ends-early"_words, {number(at), number(expected.size() - at)});
     } else {
-        block += say(language, "bytes-actual-goes-on"_words, {number(at), number(actual.size() - at)});
+        text = say(language, "bytes-actual-goes-on"_words, {number(at), number(actual.size() - at)});
     }
-    block += "\n";
+    text += "\n";
     if (expected.size() != actual.size()) {
-        block += say(language, "bytes-sizes"_words, {number(expected.size()), number(actual.size())}) + "\n";
+        text += say(language, "bytes-sizes"_words, {number(expected.size()), number(actual.size())}) + "\n";
     }
-    if (layout.record_size > 0 && at < expected.size()) {
-        block += where_in_record(expected, actual, at, layout, language);
-    }
+    return text;
+}
 
+// Both files in hex around byte AT, with "^^" under it; "--" past a file's end.
+std::string hex_rows(const std::string& expected, const std::string& actual, size_t at,
+                     Language language)
+{
     const size_t before = 8;
     const size_t shown_bytes = 16;
     size_t first = at > before ? at - before : 0;
@@ -998,18 +1041,36 @@ std::string show_bytes_difference(const std::string& expected, const std::string
         std::string text = pad(label, label_width) + " " + pad_left(number(first), number_width) + " |";
         for (size_t i = first; i < last; i++) {
             text += ' ';
-            text += i < s.size() ? byte(s, i) : "--";
+            text += i < s.size() ? byte_at(s, i) : "--";
             past_end = past_end || i >= s.size();
         }
         return text + "\n";
     };
-    block += row(label_e, expected);
-    block += row(label_a, actual);
-    block += std::string(label_width + 1 + number_width + 2 + 3 * (at - first), ' ') + " ^^\n";
+    std::string text = row(label_e, expected);
+    text += row(label_a, actual);
+    text += std::string(label_width + 1 + number_width + 2 + 3 * (at - first), ' ') + " ^^\n";
     if (past_end) {
-        block += say(language, "bytes-past-end"_words) + "\n";
+        text += say(language, "bytes-past-end"_words) + "\n";
     }
-    return block;
+    return text;
+}
+
+}  // namespace
+
+std::string show_bytes_difference(const std::string& expected, const std::string& actual,
+                                  const Layout& layout, Language language)
+{
+    if (expected == actual) {
+        return "";
+    }
+    size_t at = static_cast<size_t>(
+        std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end()).first -
+        expected.begin());
+    std::string block = where_they_part(expected, actual, at, language);
+    if (layout.record_size > 0 && at < expected.size()) {
+        block += where_in_record(expected, actual, at, layout, language);
+    }
+    return block + hex_rows(expected, actual, at, language);
 }
 
 namespace {
