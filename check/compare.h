@@ -36,7 +36,9 @@ struct Phrase {
         : slug(words.slug), args(std::move(arguments)) {}
 };
 
-// PHRASE in LANGUAGE, its arguments worded first.
+// PHRASE in LANGUAGE, its arguments worded first.  One kind is worded
+// apart: "diff-extra-final-newlines" (N newlines, N-1 of them blank lines)
+// is said in Japanese as a newline and N-1 blank lines.
 std::string say(Language language, const Phrase& phrase);
 
 // The first difference between two texts: where it is and what it is.
