@@ -116,8 +116,8 @@ void average_is_not_a_number(const NoNumbers& row)
         << result.out;
 }
 
-COURSE_TESTS(BadInputLineInput, Chapter10NoNumbers, AverageIsNotANumber, no_numbers,
-             average_is_not_a_number);
+COURSE_BAD_INPUT_TESTS(BadInputLineInput, Chapter10NoNumbers, AverageIsNotANumber, no_numbers,
+                       average_is_not_a_number);
 
 TEST(Chapter10Banner, DoWhileRunsOnce)
 {

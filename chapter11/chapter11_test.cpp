@@ -143,7 +143,7 @@ COURSE_TESTS(SingleDecisions, Chapter11, PrintsExactly, decision_cases);
 COURSE_TESTS(LeapYear, Chapter11, PrintsExactly, leap_year_cases);
 const std::vector<Case> triangles = triangle_cases();
 COURSE_TESTS(Triangle, Chapter11, PrintsExactly, triangles);
-COURSE_TESTS(BadInputNoNumber, Chapter11, PrintsExactly, unconverted_cases);
+COURSE_BAD_INPUT_TESTS(BadInputNoNumber, Chapter11, PrintsExactly, unconverted_cases);
 
 // The prompt is on the screen before the program waits for the number.
 const Dialogue dialogues[] = {

@@ -72,6 +72,7 @@ const Case unconverted_cases[] = {
 // Without a weight and a height both stay 0 and the index is 0/0, not a
 // number: it fails every threshold.  The C library spells it "nan" or
 // "-nan" depending on the sign the processor gives it.
+COURSE_BAD_INPUT_SUITE(Chapter12BadInput);
 TEST(Chapter12BadInput, BmiWithoutNumbersIsNotANumber)
 {
     for (const char* input : {"", "abc\n", "0\n0\n"}) {
@@ -123,7 +124,7 @@ const Case loop_cases[] = {
 
 COURSE_TESTS(Thresholds, Chapter12, PrintsExactly, grade_cases);
 COURSE_TESTS(BodyMassIndex, Chapter12, PrintsExactly, bmi_cases);
-COURSE_TESTS(BadInputNoNumber, Chapter12, PrintsExactly, unconverted_cases);
+COURSE_BAD_INPUT_TESTS(BadInputNoNumber, Chapter12, PrintsExactly, unconverted_cases);
 COURSE_TESTS(LoopControl, Chapter12, PrintsExactly, loop_cases);
 
 const Dialogue prompts[] = {

@@ -194,6 +194,7 @@ bool built_with_asan(const std::string& path)
 
 // The largest count asks for 8 GiB.  The program is given less memory than
 // that, and must refuse the count rather than use an array it did not get.
+COURSE_BAD_INPUT_SUITE(Chapter14BadInput);
 TEST(Chapter14BadInput, VariableArrayStatsRefusesCountTooLarge)
 {
     const Case c = {"variable-array-stats", "count too large", "2147483647\n1 2 3\n",

@@ -148,7 +148,7 @@ void prints_nan(const Case& c)
     EXPECT_TRUE(tail == "   -nan" || tail == "    nan") << "[" << tail << "]";
 }
 
-COURSE_TESTS(BadInputSales, Chapter20NotANumber, PrintsNan, not_a_number_cases, prints_nan);
+COURSE_BAD_INPUT_TESTS(BadInputSales, Chapter20NotANumber, PrintsNan, not_a_number_cases, prints_nan);
 
 // The point programs run with a malloc that serves only so many requests.
 // The sanitizer's own allocator cannot be replaced that way, so the
@@ -187,7 +187,7 @@ void ends_with_status_one(const OutOfMemory& c)
                           "", c.status);
 }
 
-COURSE_TESTS(BadInputHeap, Chapter20OutOfMemory, EndsWithStatusOne, out_of_memory_cases,
-             ends_with_status_one);
+COURSE_BAD_INPUT_TESTS(BadInputHeap, Chapter20OutOfMemory, EndsWithStatusOne, out_of_memory_cases,
+                       ends_with_status_one);
 
 }  // namespace

@@ -183,8 +183,8 @@ void says_so_and_ends_with_status1(const Blocked& b)
     expect_cannot_open(box.run(b.program));
 }
 
-COURSE_TESTS(BadInputFiles, OutputCannotOpen, SaysSoAndEndsWithStatus1, blocked,
-             says_so_and_ends_with_status1);
+COURSE_BAD_INPUT_TESTS(BadInputFiles, OutputCannotOpen, SaysSoAndEndsWithStatus1, blocked,
+                       says_so_and_ends_with_status1);
 
 // ---------------------------------------------------------------------------
 // Every program that reads a file fails in one way without it, and one that
@@ -228,8 +228,8 @@ void says_so_and_leaves_an_old_output_alone(const Missing& m)
     }
 }
 
-COURSE_TESTS(BadInputFiles, InputMissing, SaysSoAndLeavesAnOldOutputAlone, missing,
-             says_so_and_leaves_an_old_output_alone);
+COURSE_BAD_INPUT_TESTS(BadInputFiles, InputMissing, SaysSoAndLeavesAnOldOutputAlone, missing,
+                       says_so_and_leaves_an_old_output_alone);
 
 // ---------------------------------------------------------------------------
 // Text record files

@@ -3,14 +3,15 @@
 // The learner's files are compiled (with the sanitizers where the compiler
 // has them) into a fresh temporary folder, and the course's tests for the
 // program are run with that executable in place of the course's own
-// (COURSE_PROGRAM); the records they leave (COURSE_REPORT) become a report
-// in plain words.  The temporary folder is removed afterwards.
+// (COURSE_PROGRAM); the records they leave (COURSE_REPORT) become an
+// outcome (outcome.h), which a renderer (render.h) puts in plain words.  The
+// temporary folder is removed afterwards.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "compare.h"
+#include "outcome.h"
 
 namespace check {
 
@@ -25,16 +26,6 @@ struct Settings {
     int shards = 1;               // processes that share each suite of tests
 };
 
-struct Outcome {
-    bool usage_error = false;     // no such program, no such file
-    bool compiled = false;
-    int passed = 0;
-    int total = 0;
-    int main_passed = 0;          // of the cases of the program's main behaviour
-    int main_total = 0;
-    bool complete = true;         // false when time ran out before the end
-    std::string report;           // what the learner reads
-};
 
 // The chapter folder that holds the program NAME ("chapter12"), or "".
 std::string chapter_of(const std::string& source_dir, const std::string& name);

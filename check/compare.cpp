@@ -6,36 +6,14 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace check {
 
-std::string say(Language language, std::string_view japanese, std::string_view english,
-                std::initializer_list<std::string> args)
-{
-    std::string_view pattern = language == Language::japanese ? japanese : english;
-    std::string text;
-    size_t next = 0;
-    for (size_t at = 0; at < pattern.size(); at++) {
-        if (pattern.compare(at, 2, "{}") == 0 && next < args.size()) {
-            text += args.begin()[next++];
-            at++;
-        } else if (pattern[at] == '{' && at + 2 < pattern.size() && pattern[at + 2] == '}' &&
-                   pattern[at + 1] >= '0' && pattern[at + 1] <= '9' &&
-                   static_cast<size_t>(pattern[at + 1] - '0') < args.size()) {
-            text += args.begin()[pattern[at + 1] - '0'];
-            at += 2;
-        } else {
-            text += pattern[at];
-        }
-    }
-    return text;
-}
-
 namespace {
 
 // ---- Words -----------------------------------------------------------------
-
 
 std::string number(size_t n)
 {
@@ -277,7 +255,7 @@ std::vector<std::string> visible_pieces(std::string_view line, Language language
         pieces.push_back(piece);
     }
     if (!newline) {
-        pieces.push_back(note(say(language, "改行なし", "no newline")));
+        pieces.push_back(note(say(language, "visible-no-newline"_words)));
     }
     return pieces;
 }
@@ -296,7 +274,7 @@ const size_t long_line = 120;
 
 std::string cut_note(Language language)
 {
-    return note(say(language, "省略", "cut"));
+    return note(say(language, "visible-cut"_words));
 }
 
 std::string plain_line(std::string_view line, Language language)
@@ -333,61 +311,59 @@ void cut_around(std::vector<std::string>& pieces, size_t& column, Language langu
     pieces = part;
 }
 
-// ---- Describing a piece of text in words ------------------------------------
+// ---- A piece of text as words to say ----------------------------------------
 
-std::string quoted(const std::string& text, Language language)
+Phrase quoted(std::string text)
 {
-    return say(language, "「{}」", "\"{}\"", {text});
+    return Phrase("quoted"_words, {std::move(text)});
 }
 
-// The name of a character that cannot stand between quotes, or "".
-std::string name_of(std::string_view s, const Unit& unit, Language language)
+// The name of a character that cannot stand between quotes, if it has one.
+std::optional<Phrase> name_of(std::string_view s, const Unit& unit)
 {
     if (!unit.valid) {
-        return say(language, "UTF-8ではないバイト0x{}", "the non-UTF-8 byte 0x{}",
-                   {hex(static_cast<unsigned char>(s[unit.at]), 2)});
+        return Phrase("name-non-utf8-byte"_words, {hex(static_cast<unsigned char>(s[unit.at]), 2)});
     }
     switch (unit.code) {
     case ' ':
-        return say(language, "半角スペース", "space");
+        return Phrase("name-space"_words);
     case '\n':
-        return say(language, "改行", "newline");
+        return Phrase("name-newline"_words);
     case '\r':
-        return say(language, "CR（␍）", "CR (␍)");
+        return Phrase("name-cr"_words);
     case '\t':
-        return say(language, "タブ", "tab");
+        return Phrase("name-tab"_words);
     case 0x3000:
-        return say(language, "全角スペース", "full-width space");
+        return Phrase("name-full-width-space"_words);
     default:
         break;
     }
     if (unit.code < 0x20 || unit.code == 0x7F) {
-        return say(language, "制御文字0x{}", "control character 0x{}", {hex(unit.code, 2)});
+        return Phrase("name-control-character"_words, {hex(unit.code, 2)});
     }
     if (hidden(unit.code)) {
-        return say(language, "見えない文字U+{}", "invisible character U+{}",
-                   {hex(unit.code, 4)});
+        return Phrase("name-invisible-character"_words, {hex(unit.code, 4)});
     }
-    return "";
+    return std::nullopt;
 }
 
-// A piece of text in words: a name for one special character or for a run
-// of the same blank, the characters between quotes otherwise (shortened).
-std::string describe(std::string_view piece, Language language)
+// A piece of text: a name for one special character or for a run of the
+// same blank, the characters between quotes otherwise (shortened).
+Phrase describe(std::string_view piece)
 {
     std::vector<Unit> all = units(piece);
     if (all.empty()) {
-        return quoted("", language);
+        return quoted("");
     }
-    std::string name = name_of(piece, all[0], language);
-    if (all.size() == 1 && !name.empty()) {
-        return name;
+    std::optional<Phrase> name = name_of(piece, all[0]);
+    if (all.size() == 1 && name) {
+        return *name;
     }
     bool same = std::all_of(all.begin(), all.end(), [&](const Unit& u) {
         return u.valid && u.code == all[0].code;
     });
     if (same && (blank(all[0]) || all[0].is('\n'))) {
-        return say(language, "{1}{0}個", "{0} {1}s", {number(all.size()), name});
+        return Phrase("name-run"_words, {number(all.size()), *name});
     }
     std::string text;
     const size_t longest = 20;
@@ -397,16 +373,25 @@ std::string describe(std::string_view piece, Language language)
     if (all.size() > longest) {
         text += "…";
     }
-    return quoted(text, language);
+    return quoted(text);
 }
 
-// A line in words, without its newline; an empty line is a blank line.
-std::string describe_line(std::string_view line, Language language)
+// A line without its newline; an empty line is a blank line.
+Phrase describe_line(std::string_view line)
 {
     if (!line.empty() && line.back() == '\n') {
         line.remove_suffix(1);
     }
-    return line.empty() ? say(language, "空行", "blank line") : describe(line, language);
+    return line.empty() ? Phrase("name-blank-line"_words) : describe(line);
+}
+
+// A run of blanks at a line end: by name when they are all alike.
+Phrase describe_blanks(std::string_view run)
+{
+    std::vector<Unit> all = units(run);
+    bool same = std::all_of(all.begin(), all.end(),
+                            [&](const Unit& u) { return u.code == all[0].code; });
+    return same ? describe(run) : Phrase("name-mixed-blanks"_words, {number(all.size())});
 }
 
 size_t count_lines(std::string_view s)
@@ -464,153 +449,114 @@ size_t skip(std::string_view s, size_t at, size_t count)
     return at;
 }
 
-std::string blanks_in_words(std::string_view run, Language language)
-{
-    std::vector<Unit> all = units(run);
-    bool same = std::all_of(all.begin(), all.end(),
-                            [&](const Unit& u) { return u.code == all[0].code; });
-    if (same) {
-        return describe(run, language);
-    }
-    return say(language, "空白{}文字（スペースやタブ）", "{} blanks (spaces and tabs)",
-               {number(all.size())});
-}
-
-// The words for the first difference where the actual text ends at AT.
-std::string ends_early(std::string_view e, std::string_view a, size_t at, Language language)
+// The first difference where the actual text ends at AT.
+Phrase ends_early(std::string_view e, std::string_view a, size_t at)
 {
     std::string_view rest = e.substr(at);
     if (rest.find_first_not_of('\n') == std::string_view::npos) {
-        return rest.size() == 1
-                   ? say(language, "最後の改行がありません", "missing newline at the end")
-                   : say(language, "最後の改行が{}個足りません",
-                         "missing {} newlines at the end", {number(rest.size())});
+        return rest.size() == 1 ? Phrase("diff-missing-final-newline"_words)
+                                : Phrase("diff-missing-final-newlines"_words, {number(rest.size())});
     }
     size_t run = trailing_blanks(e, at);
     if (run > at && e.find_first_not_of("\r\n", run) == std::string_view::npos) {
-        return say(language, "行末の{}がありません", "missing {} at the end of the line",
-                   {blanks_in_words(e.substr(at, run - at), language)});
+        return Phrase("diff-missing-trailing-blanks"_words, {describe_blanks(e.substr(at, run - at))});
     }
-    std::string words = describe(next_words(e, at), language);
+    Phrase words = describe(next_words(e, at));
     size_t lines = count_lines(rest);
     if (a.empty()) {
-        return lines == 1 ? say(language, "出力がありません（{}のはずです）",
-                                "no output (expected {})", {words})
-                          : say(language, "出力がありません（{}から{}行のはずです）",
-                                "no output (expected {1} lines from {0})",
-                                {words, number(lines)});
+        return lines == 1 ? Phrase("diff-no-output"_words, {words})
+                          : Phrase("diff-no-output-lines"_words, {words, number(lines)});
     }
-    return lines == 1
-               ? say(language, "ここで出力が終わっています（このあとの{}がありません）",
-                     "the output ends here (missing {})", {words})
-               : say(language, "ここで出力が終わっています（このあとの{}から{}行がありません）",
-                     "the output ends here (the {1} lines from {0} are missing)",
-                     {words, number(lines)});
+    return lines == 1 ? Phrase("diff-ends-early"_words, {words})
+                      : Phrase("diff-ends-early-lines"_words, {words, number(lines)});
 }
 
-// The words for the first difference where the expected text ends at AT.
-std::string goes_on(std::string_view e, std::string_view a, size_t at, Language language)
+// The first difference where the expected text ends at AT.
+Phrase goes_on(std::string_view e, std::string_view a, size_t at)
 {
     std::string_view rest = a.substr(at);
     if (rest.find_first_not_of('\n') == std::string_view::npos) {
         size_t n = rest.size();
         bool mid_line = at > 0 && e[at - 1] != '\n';
         if (mid_line) {
-            return n == 1 ? say(language, "最後に余分な改行があります",
-                                "extra newline at the end")
-                          : say(language, "最後に余分な改行と空行{}行があります",
-                                "{1} extra newlines at the end", {number(n - 1), number(n)});
+            return n == 1 ? Phrase("diff-extra-final-newline"_words)
+                          : Phrase("diff-extra-final-newlines"_words, {number(n), number(n - 1)});
         }
-        return n == 1 ? say(language, "最後に余分な空行があります",
-                            "extra blank line at the end")
-                      : say(language, "最後に余分な空行が{}行あります",
-                            "{} extra blank lines at the end", {number(n)});
+        return n == 1 ? Phrase("diff-extra-final-blank-line"_words)
+                      : Phrase("diff-extra-final-blank-lines"_words, {number(n)});
     }
     size_t run = trailing_blanks(a, at);
     if (run > at && a.find_first_not_of("\r\n", run) == std::string_view::npos) {
-        return say(language, "行末に余分な{}があります", "extra {} at the end of the line",
-                   {blanks_in_words(a.substr(at, run - at), language)});
+        return Phrase("diff-extra-trailing-blanks"_words, {describe_blanks(a.substr(at, run - at))});
     }
-    std::string words = describe(next_words(a, at), language);
+    Phrase words = describe(next_words(a, at));
     size_t lines = count_lines(rest);
     if (e.empty()) {
-        return lines == 1 ? say(language, "何も出力しないはずですが、{}があります",
-                                "nothing should be printed, but there is {}", {words})
-                          : say(language, "何も出力しないはずですが、{}から{}行があります",
-                                "nothing should be printed, but there are {1} lines from {0}",
-                                {words, number(lines)});
+        return lines == 1 ? Phrase("diff-output-where-none"_words, {words})
+                          : Phrase("diff-output-where-none-lines"_words, {words, number(lines)});
     }
-    return lines == 1
-               ? say(language, "出力が長すぎます（このあとの{}は余分です）",
-                     "the output goes on too long ({} is extra)", {words})
-               : say(language, "出力が長すぎます（このあとの{}から{}行は余分です）",
-                     "the output goes on too long (the {1} lines from {0} are extra)",
-                     {words, number(lines)});
+    return lines == 1 ? Phrase("diff-goes-on"_words, {words})
+                      : Phrase("diff-goes-on-lines"_words, {words, number(lines)});
 }
 
-// The words for what differs at byte AT, the start of a character in both
-// texts, in LINE (0-based).  WHOLE_LINE is set when a whole line is missing
-// or extra.
-std::string what_differs(std::string_view e, std::string_view a, size_t at, size_t line,
-                         Language language, bool& whole_line)
+// CR LF where LF alone belongs, or the reverse.
+std::optional<Phrase> line_end_differs(std::string_view e, std::string_view a, size_t at)
 {
-    whole_line = false;
-    if (at == a.size()) {
-        return ends_early(e, a, at, language);
+    if (a.compare(at, 2, "\r\n") == 0 && e[at] == '\n') {
+        return Phrase("diff-crlf-for-lf"_words);
     }
-    if (at == e.size()) {
-        return goes_on(e, a, at, language);
+    if (e.compare(at, 2, "\r\n") == 0 && a[at] == '\n') {
+        return Phrase("diff-lf-for-crlf"_words);
     }
+    return std::nullopt;
+}
 
-    Unit ue = unit_at(e, at);
-    Unit ua = unit_at(a, at);
-
-    if (a.compare(at, 2, "\r\n") == 0 && ue.is('\n')) {
-        return say(language, "改行がCR+LF（␍↵）になっています（正しくはLF（↵）だけ）",
-                   "the line ends with CR LF (␍↵) instead of LF (↵) alone");
-    }
-    if (e.compare(at, 2, "\r\n") == 0 && ua.is('\n')) {
-        return say(language, "改行がCR+LF（␍↵）ではなくLF（↵）だけになっています",
-                   "the line ends with LF (↵) alone instead of CR LF (␍↵)");
-    }
-
+// Blanks at the end of a line that the other text lacks.
+std::optional<Phrase> trailing_blanks_differ(std::string_view e, std::string_view a, size_t at)
+{
     size_t run = trailing_blanks(a, at);
     if (run > at && line_end_at(e, at)) {
-        return say(language, "行末に余分な{}があります", "extra {} at the end of the line",
-                   {blanks_in_words(a.substr(at, run - at), language)});
+        return Phrase("diff-extra-trailing-blanks"_words, {describe_blanks(a.substr(at, run - at))});
     }
     run = trailing_blanks(e, at);
     if (run > at && line_end_at(a, at)) {
-        return say(language, "行末の{}がありません", "missing {} at the end of the line",
-                   {blanks_in_words(e.substr(at, run - at), language)});
+        return Phrase("diff-missing-trailing-blanks"_words, {describe_blanks(e.substr(at, run - at))});
     }
+    return std::nullopt;
+}
 
-    if (width_pair(ue, ua) || width_pair(ua, ue)) {
-        bool full = width_pair(ue, ua);
-        std::string full_text = bytes_of(full ? e : a, full ? ue : ua);
-        std::string half_text = bytes_of(full ? a : e, full ? ua : ue);
-        if (half_text == " ") {
-            return full ? say(language, "全角スペースではなく半角スペースがあります",
-                              "half-width space instead of full-width space")
-                        : say(language, "半角スペースではなく全角スペースがあります",
-                              "full-width space instead of half-width space");
-        }
-        return full ? say(language, "全角の「{}」ではなく半角の「{}」があります",
-                          "half-width \"{1}\" instead of full-width \"{0}\"",
-                          {full_text, half_text})
-                    : say(language, "半角の「{}」ではなく全角の「{}」があります",
-                          "full-width \"{1}\" instead of half-width \"{0}\"",
-                          {half_text, full_text});
+// A full-width character where its half-width form belongs, or the reverse.
+std::optional<Phrase> width_differs(std::string_view e, std::string_view a, size_t at)
+{
+    Unit ue = unit_at(e, at);
+    Unit ua = unit_at(a, at);
+    if (!width_pair(ue, ua) && !width_pair(ua, ue)) {
+        return std::nullopt;
     }
-
-    if (!ua.valid && ue.valid) {
-        return say(language,
-                   "UTF-8ではないバイト（0x{}）があります。ソースファイルをUTF-8で保存してください",
-                   "the byte 0x{} is not UTF-8: save the source file as UTF-8",
-                   {hex(static_cast<unsigned char>(a[at]), 2)});
+    bool full = width_pair(ue, ua);
+    std::string full_text = bytes_of(full ? e : a, full ? ue : ua);
+    std::string half_text = bytes_of(full ? a : e, full ? ua : ue);
+    if (half_text == " ") {
+        return full ? Phrase("diff-half-width-space-for-full-width"_words)
+                    : Phrase("diff-full-width-space-for-half-width"_words);
     }
+    return full ? Phrase("diff-half-width-for-full-width"_words, {full_text, half_text})
+                : Phrase("diff-full-width-for-half-width"_words, {half_text, full_text});
+}
 
-    // A whole line missing or extra: the lines after it match again.
+// A byte of the actual text that is not UTF-8 where the expected text has a character.
+std::optional<Phrase> not_utf8(std::string_view e, std::string_view a, size_t at)
+{
+    if (!unit_at(a, at).valid && unit_at(e, at).valid) {
+        return Phrase("diff-not-utf8"_words, {hex(static_cast<unsigned char>(a[at]), 2)});
+    }
+    return std::nullopt;
+}
+
+// A whole line (or up to three) missing or extra at LINE: the lines after
+// it match again.
+std::optional<Phrase> whole_lines_differ(std::string_view e, std::string_view a, size_t line)
+{
     std::vector<std::string_view> le = lines_of(e);
     std::vector<std::string_view> la = lines_of(a);
     auto lines_match = [](const std::vector<std::string_view>& x, size_t i,
@@ -620,31 +566,23 @@ std::string what_differs(std::string_view e, std::string_view a, size_t at, size
     };
     for (size_t k = 1; k <= 3; k++) {
         if (lines_match(le, line + k, la, line)) {
-            whole_line = true;
-            return k == 1 ? (le[line] == "\n" ? say(language, "空行がありません",
-                                                    "missing blank line")
-                                              : say(language, "{}の行がありません",
-                                                    "missing line {}",
-                                                    {describe_line(le[line], language)}))
-                          : say(language, "ここに{}行足りません（{}の行から）",
-                                "missing {} lines here (from {})",
-                                {number(k), describe_line(le[line], language)});
+            return k > 1             ? Phrase("diff-missing-lines"_words, {number(k), describe_line(le[line])})
+                   : le[line] == "\n" ? Phrase("diff-missing-blank-line"_words)
+                                      : Phrase("diff-missing-line"_words, {describe_line(le[line])});
         }
         if (lines_match(la, line + k, le, line)) {
-            whole_line = true;
-            return k == 1 ? (la[line] == "\n" ? say(language, "余分な空行があります",
-                                                    "extra blank line")
-                                              : say(language, "余分な行{}があります",
-                                                    "extra line {}",
-                                                    {describe_line(la[line], language)}))
-                          : say(language, "余分な行が{}行あります（{}の行から）",
-                                "{} extra lines (from {})",
-                                {number(k), describe_line(la[line], language)});
+            return k > 1             ? Phrase("diff-extra-lines"_words, {number(k), describe_line(la[line])})
+                   : la[line] == "\n" ? Phrase("diff-extra-blank-line"_words)
+                                      : Phrase("diff-extra-line"_words, {describe_line(la[line])});
         }
     }
+    return std::nullopt;
+}
 
-    // A line broken too early, or two lines run together: what follows the
-    // newline on one side goes on the line of the other.
+// A line broken too early, or two lines run together: what follows the
+// newline on one side goes on the line of the other.
+std::optional<Phrase> line_broken(std::string_view e, std::string_view a, size_t at)
+{
     auto goes_on_after_newline = [at](std::string_view with, std::string_view without) {
         std::string_view next = rest_of_line(with, at + 1);
         if (!next.empty() && next.back() == '\n') {
@@ -652,35 +590,71 @@ std::string what_differs(std::string_view e, std::string_view a, size_t at, size
         }
         return !next.empty() && without.substr(at, next.size()) == next;
     };
-    if (ua.is('\n') && goes_on_after_newline(a, e)) {
-        return say(language, "余分な改行があります", "extra newline");
+    if (a[at] == '\n' && goes_on_after_newline(a, e)) {
+        return Phrase("diff-extra-newline"_words);
     }
-    if (ue.is('\n') && goes_on_after_newline(e, a)) {
-        return say(language, "改行がありません", "missing newline");
+    if (e[at] == '\n' && goes_on_after_newline(e, a)) {
+        return Phrase("diff-missing-newline"_words);
     }
+    return std::nullopt;
+}
 
-    // Characters missing or extra: the rest of the line matches again.
+// Characters missing or extra: the rest of the line matches again.
+std::optional<Phrase> characters_differ(std::string_view e, std::string_view a, size_t at)
+{
     const size_t most = 100;
     size_t longest = std::min(
         most, std::max(units(rest_of_line(e, at)).size(), units(rest_of_line(a, at)).size()));
     for (size_t k = 1; k <= longest; k++) {
         size_t after = skip(e, at, k);
         if (after != std::string_view::npos && rest_of_line(e, after) == rest_of_line(a, at)) {
-            return say(language, "{}がありません", "missing {}",
-                       {describe(e.substr(at, after - at), language)});
+            return Phrase("diff-missing"_words, {describe(e.substr(at, after - at))});
         }
         after = skip(a, at, k);
         if (after != std::string_view::npos && rest_of_line(a, after) == rest_of_line(e, at)) {
-            return say(language, "余分な{}があります", "extra {}",
-                       {describe(a.substr(at, after - at), language)});
+            return Phrase("diff-extra"_words, {describe(a.substr(at, after - at))});
         }
     }
-
-    return say(language, "{}ではなく{}があります", "{1} instead of {0}",
-               {describe(bytes_of(e, ue), language), describe(bytes_of(a, ua), language)});
+    return std::nullopt;
 }
 
-Found locate(std::string_view e, std::string_view a, Language language)
+// What differs at byte AT, the start of a character in both texts, in LINE
+// (0-based).  WHOLE_LINE is set when a whole line is missing or extra.
+Phrase what_differs(std::string_view e, std::string_view a, size_t at, size_t line, bool& whole_line)
+{
+    whole_line = false;
+    if (at == a.size()) {
+        return ends_early(e, a, at);
+    }
+    if (at == e.size()) {
+        return goes_on(e, a, at);
+    }
+    std::optional<Phrase> found = line_end_differs(e, a, at);
+    if (!found) {
+        found = trailing_blanks_differ(e, a, at);
+    }
+    if (!found) {
+        found = width_differs(e, a, at);
+    }
+    if (!found) {
+        found = not_utf8(e, a, at);
+    }
+    if (!found) {
+        found = whole_lines_differ(e, a, line);
+        whole_line = found.has_value();
+    }
+    if (!found) {
+        found = line_broken(e, a, at);
+    }
+    if (!found) {
+        found = characters_differ(e, a, at);
+    }
+    return found ? *found
+                 : Phrase("diff-instead"_words, {describe(bytes_of(e, unit_at(e, at))),
+                                                  describe(bytes_of(a, unit_at(a, at)))});
+}
+
+Found locate(std::string_view e, std::string_view a)
 {
     Found found;
     if (e == a) {
@@ -707,7 +681,7 @@ Found locate(std::string_view e, std::string_view a, Language language)
     }
 
     bool whole_line = false;
-    found.difference.what = what_differs(e, a, at, line, language, whole_line);
+    found.difference.kind = what_differs(e, a, at, line, whole_line);
     found.difference.same = false;
     found.line = line;
     found.column = whole_line ? 0 : column;
@@ -726,8 +700,8 @@ void width_notes(std::string_view e, std::string_view a, size_t column, Language
     auto mark = [&](size_t i, size_t j) {
         if (i < ue.size() && j < ua.size() && (width_pair(ue[i], ua[j]) || width_pair(ua[j], ue[i]))) {
             bool full = width_pair(ue[i], ua[j]);
-            std::string wide = note(say(language, "全角", "full-width"));
-            std::string narrow = note(say(language, "半角", "half-width"));
+            std::string wide = note(say(language, "visible-full-width"_words));
+            std::string narrow = note(say(language, "visible-half-width"_words));
             notes_e[i] = full ? wide : narrow;
             notes_a[j] = full ? narrow : wide;
         }
@@ -746,13 +720,15 @@ void width_notes(std::string_view e, std::string_view a, size_t column, Language
 Difference first_difference(const std::string& expected, const std::string& actual,
                             Language language)
 {
-    return locate(expected, actual, language).difference;
+    Difference difference = locate(expected, actual).difference;
+    difference.what = difference.same ? "" : say(language, difference.kind);
+    return difference;
 }
 
 std::string visible(const std::string& text, Language language)
 {
     if (text.empty()) {
-        return note(say(language, "空", "empty")) + "\n";
+        return note(say(language, "visible-empty"_words)) + "\n";
     }
     std::string shown_text;
     for (std::string_view line : lines_of(text)) {
@@ -765,31 +741,129 @@ std::string legend(const std::string& shown_text, Language language)
 {
     struct Symbol {
         const char* symbol;
-        const char* japanese;
-        const char* english;
+        Words words;
     };
     static const Symbol symbols[] = {
-        {"↵", "↵ 改行", "↵ newline"},
-        {"␍", "␍ CR（復帰）", "␍ carriage return (CR)"},
-        {"⇥", "⇥ タブ", "⇥ tab"},
-        {"␣", "␣ 行末の半角スペース", "␣ space at the end of a line"},
-        {"□", "□ 全角スペース", "□ full-width space"},
-        {"⟨", "⟨…⟩ 説明（出力の文字ではありません）", "⟨…⟩ a note, not part of the text"},
+        {"↵", "legend-newline"_words},
+        {"␍", "legend-cr"_words},
+        {"⇥", "legend-tab"_words},
+        {"␣", "legend-trailing-space"_words},
+        {"□", "legend-full-width-space"_words},
+        {"⟨", "legend-note"_words},
     };
     std::string used;
     for (const Symbol& s : symbols) {
         if (shown_text.find(s.symbol) != std::string::npos) {
-            used += (used.empty() ? "" : say(language, "、", ", ")) +
-                    say(language, s.japanese, s.english);
+            std::string symbol = say(language, s.words);
+            used = used.empty() ? symbol : say(language, "list-and"_words, {used, symbol});
         }
     }
-    return used.empty() ? "" : say(language, "記号: {}\n", "Symbols: {}\n", {used});
+    return used.empty() ? "" : say(language, "legend"_words, {used}) + "\n";
 }
+
+namespace {
+
+// The rows of a block: a label ("期待", "実際" or none), a line number or
+// none, and the line.
+struct Rows {
+    std::string expected;
+    std::string actual;
+    size_t label_width;
+    size_t number_width;
+
+    Rows(Language language, size_t last_number)
+        : expected(say(language, "label-expected"_words)),
+          actual(say(language, "label-actual"_words)),
+          label_width(std::max(display_width(expected), display_width(actual))),
+          number_width(number(last_number).size())
+    {
+    }
+
+    std::string row(const std::string& label, size_t index, const std::string& content) const
+    {
+        std::string start = pad(label, label_width) + " " +
+                            pad_left(index == SIZE_MAX ? "" : number(index + 1), number_width) + " |";
+        return start + (content.empty() ? "" : " " + content) + "\n";
+    }
+};
+
+// The two lines that differ first, made visible, with a "^" under the
+// first differing character.
+std::string differing_pair(const std::vector<std::string_view>& le,
+                           const std::vector<std::string_view>& la, const Found& found,
+                           const Rows& rows, Language language)
+{
+    size_t line = found.line;
+    std::map<size_t, std::string> notes_e;
+    std::map<size_t, std::string> notes_a;
+    if (line < le.size() && line < la.size()) {
+        width_notes(le[line], la[line], found.column, language, notes_e, notes_a);
+    }
+    std::string end = note(say(language, "visible-end"_words));
+    std::vector<std::string> pieces_e =
+        line < le.size() ? visible_pieces(le[line], language, notes_e) : std::vector{end};
+    std::vector<std::string> pieces_a =
+        line < la.size() ? visible_pieces(la[line], language, notes_a) : std::vector{end};
+    size_t column_e = found.column;
+    size_t column_a = found.column;
+    cut_around(pieces_e, column_e, language);
+    cut_around(pieces_a, column_a, language);
+    size_t under = line < la.size() ? display_width(joined(pieces_a, column_a))
+                                    : display_width(joined(pieces_e, column_e));
+    return rows.row(rows.expected, line, joined(pieces_e)) +
+           rows.row(rows.actual, line, joined(pieces_a)) +
+           rows.row("", SIZE_MAX, std::string(under, ' ') + "^");
+}
+
+// The lines after the differing pair up to LAST: once where both texts
+// have them alike, each side made visible where they differ.
+std::string lines_after(const std::vector<std::string_view>& le,
+                        const std::vector<std::string_view>& la, size_t line, size_t last,
+                        const Rows& rows, Language language)
+{
+    std::string text;
+    for (size_t i = line + 1; i <= last; i++) {
+        bool in_e = i < le.size();
+        bool in_a = i < la.size();
+        if (in_e && in_a && le[i] == la[i]) {
+            text += rows.row("", i, plain_line(le[i], language));
+            continue;
+        }
+        size_t start = 0;
+        if (in_e) {
+            std::vector<std::string> pieces = visible_pieces(le[i], language);
+            cut_around(pieces, start, language);
+            text += rows.row(rows.expected, i, joined(pieces));
+        }
+        if (in_a) {
+            std::vector<std::string> pieces = visible_pieces(la[i], language);
+            cut_around(pieces, start, language);
+            text += rows.row(rows.actual, i, joined(pieces));
+        }
+    }
+    return text;
+}
+
+// How many lines of each text are left after LAST, if any.
+std::string lines_not_shown(size_t lines_e, size_t lines_a, size_t last, Language language)
+{
+    size_t more_e = lines_e > last + 1 ? lines_e - last - 1 : 0;
+    size_t more_a = lines_a > last + 1 ? lines_a - last - 1 : 0;
+    if (more_e == more_a && more_e > 0) {
+        return say(language, "text-lines-after-cut"_words, {number(more_e)}) + "\n";
+    }
+    if (more_e != more_a) {
+        return say(language, "text-lines-after-cut-apart"_words, {number(more_e), number(more_a)}) + "\n";
+    }
+    return "";
+}
+
+}  // namespace
 
 std::string show_text_difference(const std::string& expected, const std::string& actual,
                                  Language language)
 {
-    Found found = locate(expected, actual, language);
+    Found found = locate(expected, actual);
     if (found.difference.same) {
         return "";
     }
@@ -799,77 +873,21 @@ std::string show_text_difference(const std::string& expected, const std::string&
     size_t line = found.line;
     size_t first = line > context ? line - context : 0;
     size_t last = std::min(line + context, std::max(le.size(), la.size()));
+    Rows rows(language, last + 1);
 
-    std::string label_e = say(language, "期待", "expected");
-    std::string label_a = say(language, "実際", "actual");
-    size_t label_width = std::max(display_width(label_e), display_width(label_a));
-    size_t number_width = number(last + 1).size();
-    auto row = [&](const std::string& label, size_t index, const std::string& content) {
-        std::string start = pad(label, label_width) + " " +
-                            pad_left(index == SIZE_MAX ? "" : number(index + 1), number_width) + " |";
-        return start + (content.empty() ? "" : " " + content) + "\n";
-    };
-
-    std::string block = say(language, "{}行目の{}文字目: {}\n", "Line {}, character {}: {}\n",
+    std::string block = say(language, "text-where"_words,
                             {number(found.line + 1), number(found.column + 1),
-                             found.difference.what});
+                             say(language, found.difference.kind)}) +
+                        "\n";
     if (first > 0) {
-        block += say(language, "（前の{}行は省略）\n", "({} lines before not shown)\n",
-                     {number(first)});
+        block += say(language, "text-lines-before-cut"_words, {number(first)}) + "\n";
     }
     for (size_t i = first; i < line; i++) {
-        block += row("", i, plain_line(le[i], language));
+        block += rows.row("", i, plain_line(le[i], language));
     }
-
-    std::map<size_t, std::string> notes_e;
-    std::map<size_t, std::string> notes_a;
-    if (line < le.size() && line < la.size()) {
-        width_notes(le[line], la[line], found.column, language, notes_e, notes_a);
-    }
-    std::string end = note(say(language, "終わり", "end"));
-    std::vector<std::string> pieces_e =
-        line < le.size() ? visible_pieces(le[line], language, notes_e) : std::vector{end};
-    std::vector<std::string> pieces_a =
-        line < la.size() ? visible_pieces(la[line], language, notes_a) : std::vector{end};
-    size_t column_e = found.column;
-    size_t column_a = found.column;
-    cut_around(pieces_e, column_e, language);
-    cut_around(pieces_a, column_a, language);
-    block += row(label_e, line, joined(pieces_e));
-    block += row(label_a, line, joined(pieces_a));
-    size_t under = line < la.size() ? display_width(joined(pieces_a, column_a))
-                                    : display_width(joined(pieces_e, column_e));
-    block += row("", SIZE_MAX, std::string(under, ' ') + "^");
-
-    for (size_t i = line + 1; i <= last; i++) {
-        bool in_e = i < le.size();
-        bool in_a = i < la.size();
-        if (in_e && in_a && le[i] == la[i]) {
-            block += row("", i, plain_line(le[i], language));
-            continue;
-        }
-        size_t start = 0;
-        if (in_e) {
-            std::vector<std::string> pieces = visible_pieces(le[i], language);
-            cut_around(pieces, start, language);
-            block += row(label_e, i, joined(pieces));
-        }
-        if (in_a) {
-            std::vector<std::string> pieces = visible_pieces(la[i], language);
-            cut_around(pieces, start, language);
-            block += row(label_a, i, joined(pieces));
-        }
-    }
-    size_t more_e = le.size() > last + 1 ? le.size() - last - 1 : 0;
-    size_t more_a = la.size() > last + 1 ? la.size() - last - 1 : 0;
-    if (more_e == more_a && more_e > 0) {
-        block += say(language, "（あと{}行は省略）\n", "({} more lines not shown)\n",
-                     {number(more_e)});
-    } else if (more_e != more_a) {
-        block += say(language, "（あと期待{}行、実際{}行は省略）\n",
-                     "({} more expected and {} more actual lines not shown)\n",
-                     {number(more_e), number(more_a)});
-    }
+    block += differing_pair(le, la, found, rows, language);
+    block += lines_after(le, la, line, last, rows, language);
+    block += lines_not_shown(le.size(), la.size(), last, language);
     return block + legend(block, language);
 }
 
@@ -886,6 +904,12 @@ std::string ordinal(size_t n)
                          : n % 10 == 3           ? "rd"
                                                  : "th";
     return number(n) + suffix;
+}
+
+// The place of a record by its number from 1: "2" in Japanese, "2nd" in English.
+std::string nth(size_t n, Language language)
+{
+    return language == Language::japanese ? number(n) : ordinal(n);
 }
 
 uint64_t little_endian(std::string_view bytes)
@@ -920,7 +944,7 @@ std::string value_of(std::string_view bytes, Type type, Language language)
         }
         break;
     case Type::text:
-        return describe(bytes.substr(0, bytes.find('\0')), language);
+        return say(language, describe(bytes.substr(0, bytes.find('\0'))));
     case Type::bytes:
         break;
     }
@@ -953,32 +977,82 @@ std::string where_in_record(std::string_view e, std::string_view a, size_t at,
     }
     std::string record = layout.record;
     if (field == nullptr) {
-        return say(language, "{}件目の {} の詰め物のバイト（位置{}〜{}）: 読む側は使いません\n",
-                   "padding of the {} {} (bytes {}-{}): no reader uses it\n",
-                   {language == Language::japanese ? number(index + 1) : ordinal(index + 1),
-                    record, number(start + gap_start), number(start + gap_end - 1)});
+        return say(language, "bytes-padding"_words,
+                   {nth(index + 1, language), record, number(start + gap_start),
+                    number(start + gap_end - 1)}) +
+               "\n";
     }
     size_t from = start + field->offset;
     size_t to = from + field->size;
-    std::string range = number(from) + say(language, "〜", "-") + number(to - 1);
-    std::string cut = say(language, "（足りません）", "(cut short)");
+    std::string range = say(language, "bytes-range"_words, {number(from), number(to - 1)});
+    std::string cut = say(language, "bytes-cut-short"_words);
     std::string value_e = to <= e.size() ? value_of(e.substr(from, field->size), field->type, language) : cut;
     std::string value_a = to <= a.size() ? value_of(a.substr(from, field->size), field->type, language) : cut;
     std::string place =
         layout.fields.size() == 1 && field->offset == 0 && field->size == layout.record_size
-            ? say(language, "{} の配列の要素[{}]（位置{}）", "element [{1}] of the {0} array (bytes {2})",
-                  {record, number(index), range})
-            : say(language, "{}件目の {} の {}（位置{}）", "{2} of the {0} {1} (bytes {3})",
-                  {language == Language::japanese ? number(index + 1) : ordinal(index + 1),
-                   record, field->name, range});
+            ? say(language, "bytes-array-element"_words, {record, number(index), range})
+            : say(language, "bytes-record-field"_words,
+                  {nth(index + 1, language), record, field->name, range});
     if (field->type == Type::text && value_e == value_a) {
-        return say(language,
-                   "{}: 文字列はどちらも{}で、違いは終わりの0のバイトより後です（読む側は使いません）\n",
-                   "{}: both strings are {}; the difference is after the ending zero byte (no reader uses it)\n",
-                   {place, value_e});
+        return say(language, "bytes-same-string"_words, {place, value_e}) + "\n";
     }
-    return say(language, "{}: 期待 {}、実際 {}\n", "{}: expected {}, actual {}\n",
-               {place, value_e, value_a});
+    return say(language, "bytes-field-values"_words, {place, value_e, value_a}) + "\n";
+}
+
+std::string byte_at(std::string_view s, size_t i)
+{
+    return hex(static_cast<unsigned char>(s[i]), 2);
+}
+
+// Where the files part, first byte AT: a byte that differs or a file that
+// ends early, and their sizes when they differ.
+std::string where_they_part(const std::string& expected, const std::string& actual, size_t at,
+                            Language language)
+{
+    std::string text;
+    if (at < expected.size() && at < actual.size()) {
+        text = say(language, "bytes-differ"_words, {number(at), byte_at(expected, at), byte_at(actual, at)});
+    } else if (at == actual.size()) {
+        text = say(language, "bytes-actual-ends-early"_words, {number(at), number(expected.size() - at)});
+    } else {
+        text = say(language, "bytes-actual-goes-on"_words, {number(at), number(actual.size() - at)});
+    }
+    text += "\n";
+    if (expected.size() != actual.size()) {
+        text += say(language, "bytes-sizes"_words, {number(expected.size()), number(actual.size())}) + "\n";
+    }
+    return text;
+}
+
+// Both files in hex around byte AT, with "^^" under it; "--" past a file's end.
+std::string hex_rows(const std::string& expected, const std::string& actual, size_t at,
+                     Language language)
+{
+    const size_t before = 8;
+    const size_t shown_bytes = 16;
+    size_t first = at > before ? at - before : 0;
+    size_t last = std::min(first + shown_bytes, std::max(expected.size(), actual.size()));
+    std::string label_e = say(language, "label-expected"_words);
+    std::string label_a = say(language, "label-actual"_words);
+    size_t label_width = std::max(display_width(label_e), display_width(label_a));
+    size_t number_width = number(first).size();
+    bool past_end = false;
+    auto row = [&](const std::string& label, const std::string& s) {
+        std::string text = pad(label, label_width) + " " + pad_left(number(first), number_width) + " |";
+        for (size_t i = first; i < last; i++) {
+            text += ' ';
+            text += i < s.size() ? byte_at(s, i) : "--";
+            past_end = past_end || i >= s.size();
+        }
+        return text + "\n";
+    };
+    std::string text = row(label_e, expected);
+    text += row(label_a, actual);
+    text += std::string(label_width + 1 + number_width + 2 + 3 * (at - first), ' ') + " ^^\n";
+    if (past_end) {
+        text += say(language, "bytes-past-end"_words) + "\n";
+    }
+    return text;
 }
 
 }  // namespace
@@ -992,85 +1066,74 @@ std::string show_bytes_difference(const std::string& expected, const std::string
     size_t at = static_cast<size_t>(
         std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end()).first -
         expected.begin());
-    auto byte = [](const std::string& s, size_t i) {
-        return hex(static_cast<unsigned char>(s[i]), 2);
-    };
-
-    std::string block;
-    if (at < expected.size() && at < actual.size()) {
-        block += say(language, "位置{}のバイトが違います: 期待 0x{}、実際 0x{}（位置は先頭を0として数えます）\n",
-                     "Byte {} differs: expected 0x{}, actual 0x{} (bytes count from 0)\n",
-                     {number(at), byte(expected, at), byte(actual, at)});
-    } else if (at == actual.size()) {
-        block += say(language, "実際のファイルは位置{}で終わっています（あと{}バイト足りません）\n",
-                     "The actual file ends at byte {} ({} bytes short)\n",
-                     {number(at), number(expected.size() - at)});
-    } else {
-        block += say(language, "位置{}で終わるはずのファイルが、あと{}バイト続いています\n",
-                     "The file should end at byte {} but {} more bytes follow\n",
-                     {number(at), number(actual.size() - at)});
-    }
-    if (expected.size() != actual.size()) {
-        block += say(language, "大きさ: 期待 {}バイト、実際 {}バイト\n",
-                     "Size: expected {} bytes, actual {} bytes\n",
-                     {number(expected.size()), number(actual.size())});
-    }
+    std::string block = where_they_part(expected, actual, at, language);
     if (layout.record_size > 0 && at < expected.size()) {
         block += where_in_record(expected, actual, at, layout, language);
     }
+    return block + hex_rows(expected, actual, at, language);
+}
 
-    const size_t before = 8;
-    const size_t shown_bytes = 16;
-    size_t first = at > before ? at - before : 0;
-    size_t last = std::min(first + shown_bytes, std::max(expected.size(), actual.size()));
-    std::string label_e = say(language, "期待", "expected");
-    std::string label_a = say(language, "実際", "actual");
-    size_t label_width = std::max(display_width(label_e), display_width(label_a));
-    size_t number_width = number(first).size();
-    bool past_end = false;
-    auto row = [&](const std::string& label, const std::string& s) {
-        std::string text = pad(label, label_width) + " " + pad_left(number(first), number_width) + " |";
-        for (size_t i = first; i < last; i++) {
-            text += ' ';
-            text += i < s.size() ? byte(s, i) : "--";
-            past_end = past_end || i >= s.size();
+namespace {
+
+struct NamedLayout {
+    const char* name;
+    Layout layout;
+};
+
+// The records as the chapter 21 programs declare them.
+const NamedLayout layouts[] = {
+    {"person",
+     {"person", 120,
+      {{"name", 0, 100, Type::text},
+       {"age", 100, 4, Type::int32},
+       {"height", 104, 8, Type::float64},
+       {"weight", 112, 8, Type::float64}}}},
+    {"book",
+     {"book", 212,
+      {{"title", 0, 100, Type::text},
+       {"author", 100, 100, Type::text},
+       {"year", 200, 4, Type::int32},
+       {"price", 204, 4, Type::int32},
+       {"ebook", 208, 1, Type::boolean}}}},
+    {"int32 array", {"int", 4, {{"int", 0, 4, Type::int32}}}},
+    {"float64 array", {"double", 8, {{"double", 0, 8, Type::float64}}}},
+};
+
+struct FileLayout {
+    const char* file;
+    size_t size;          // 0: any size
+    const char* layout;
+};
+
+// The course's raw-byte files; array.dat holds 9 ints or 5 doubles.
+const FileLayout files[] = {
+    {"person.dat", 0, "person"},
+    {"book.dat", 0, "book"},
+    {"bookarray.dat", 0, "book"},
+    {"array.dat", 36, "int32 array"},
+    {"array.dat", 40, "float64 array"},
+};
+
+}  // namespace
+
+Layout layout_named(const std::string& name)
+{
+    for (const NamedLayout& named : layouts) {
+        if (name == named.name) {
+            return named.layout;
         }
-        return text + "\n";
-    };
-    block += row(label_e, expected);
-    block += row(label_a, actual);
-    block += std::string(label_width + 1 + number_width + 2 + 3 * (at - first), ' ') + " ^^\n";
-    if (past_end) {
-        block += say(language, "-- はファイルの終わりより後です\n", "-- is past the end of the file\n");
     }
-    return block;
+    return {};
 }
 
 Layout layout_for(const std::string& file_name, size_t size)
 {
-    std::string name = file_name.substr(file_name.find_last_of("/\\") == std::string::npos
-                                            ? 0
-                                            : file_name.find_last_of("/\\") + 1);
-    if (name == "person.dat") {
-        return {"person", 120,
-                {{"name", 0, 100, Type::text},
-                 {"age", 100, 4, Type::int32},
-                 {"height", 104, 8, Type::float64},
-                 {"weight", 112, 8, Type::float64}}};
-    }
-    if (name == "book.dat" || name == "bookarray.dat") {
-        return {"book", 212,
-                {{"title", 0, 100, Type::text},
-                 {"author", 100, 100, Type::text},
-                 {"year", 200, 4, Type::int32},
-                 {"price", 204, 4, Type::int32},
-                 {"ebook", 208, 1, Type::boolean}}};
-    }
-    if (name == "array.dat" && size == 36) {
-        return {"int", 4, {{"int", 0, 4, Type::int32}}};
-    }
-    if (name == "array.dat" && size == 40) {
-        return {"double", 8, {{"double", 0, 8, Type::float64}}};
+    size_t slash = file_name.find_last_of("/\\");
+    std::string name = file_name.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (const FileLayout& file : files) {
+        if (name == file.file && (file.size == 0 || size == file.size)) {
+            return layout_named(file.layout);
+        }
     }
     return {};
 }
@@ -1086,6 +1149,45 @@ std::vector<std::string_view> lines_of(std::string_view s)
         from = end;
     }
     return lines;
+}
+
+std::string say(Language language, const Phrase& phrase)
+{
+    if (phrase.slug.empty()) {
+        return phrase.text;
+    }
+    // Japanese counts the extra newlines after the first as blank lines.
+    if (language == Language::japanese && phrase.slug == "diff-extra-final-newlines") {
+        return say(language, Phrase("diff-extra-newline-and-blank-lines"_words, {phrase.args.at(1)}));
+    }
+    std::vector<std::string> args;
+    for (const Phrase& arg : phrase.args) {
+        args.push_back(say(language, arg));
+    }
+    return say(language, Words{phrase.slug}, args);
+}
+
+// For the callers not yet moved to the catalogue.
+std::string say(Language language, std::string_view japanese, std::string_view english,
+                std::initializer_list<std::string> args)
+{
+    std::string_view pattern = language == Language::japanese ? japanese : english;
+    std::string text;
+    size_t next = 0;
+    for (size_t at = 0; at < pattern.size(); at++) {
+        if (pattern.compare(at, 2, "{}") == 0 && next < args.size()) {
+            text += args.begin()[next++];
+            at++;
+        } else if (pattern[at] == '{' && at + 2 < pattern.size() && pattern[at + 2] == '}' &&
+                   pattern[at + 1] >= '0' && pattern[at + 1] <= '9' &&
+                   static_cast<size_t>(pattern[at + 1] - '0') < args.size()) {
+            text += args.begin()[pattern[at + 1] - '0'];
+            at += 2;
+        } else {
+            text += pattern[at];
+        }
+    }
+    return text;
 }
 
 }  // namespace check

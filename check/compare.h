@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "words.h"
@@ -21,17 +22,32 @@ namespace check {
 // The lines of a text, each with its '\n'; a last line without one counts.
 std::vector<std::string_view> lines_of(std::string_view s);
 
-// The words in the wanted language, with each "{}" replaced by the next of
-// ARGS and each "{N}" by ARGS[N] (the two languages order words apart).
-std::string say(Language language, std::string_view japanese, std::string_view english,
-                std::initializer_list<std::string> args = {});
+// Words not yet in a language: a sentence of the catalogue (words.tsv) and
+// its arguments, each plain text or words of its own; without a slug,
+// plain text.
+struct Phrase {
+    std::string slug;
+    std::vector<Phrase> args;
+    std::string text;
+
+    Phrase() = default;
+    Phrase(std::string plain) : text(std::move(plain)) {}
+    Phrase(Words words, std::vector<Phrase> arguments = {})
+        : slug(words.slug), args(std::move(arguments)) {}
+};
+
+// PHRASE in LANGUAGE, its arguments worded first.  One kind is worded
+// apart: "diff-extra-final-newlines" (N newlines, N-1 of them blank lines)
+// is said in Japanese as a newline and N-1 blank lines.
+std::string say(Language language, const Phrase& phrase);
 
 // The first difference between two texts: where it is and what it is.
 struct Difference {
     bool same = true;
     int line = 0;      // 1-based
     int column = 0;    // 1-based, in characters (UTF-8 code points), not bytes
-    std::string what;  // in words, e.g. "全角の「１」ではなく半角の「1」があります"
+    Phrase kind;       // what differs: a slug such as "diff-missing-line" and its arguments
+    std::string what;  // KIND in words, e.g. "全角の「１」ではなく半角の「1」があります"
 };
 
 Difference first_difference(const std::string& expected, const std::string& actual,
@@ -84,5 +100,15 @@ std::string show_bytes_difference(const std::string& expected, const std::string
 // books, "array.dat" of 36 bytes ints, of 40 bytes doubles.  An empty
 // layout for any other file.
 Layout layout_for(const std::string& file_name, size_t size);
+
+// The layout of the course's records by name: "person", "book", "int32
+// array" or "float64 array"; an empty layout for any other name.
+Layout layout_named(const std::string& name);
+
+// For the callers not yet moved to the catalogue: the words in the wanted
+// language, with each "{}" replaced by the next of ARGS and each "{N}" by
+// ARGS[N].
+std::string say(Language language, std::string_view japanese, std::string_view english,
+                std::initializer_list<std::string> args = {});
 
 }  // namespace check

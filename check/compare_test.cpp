@@ -145,6 +145,54 @@ TEST(FirstDifference, IdenticalTextsAreTheSame)
     }
 }
 
+// What differs, as data: a kind and its arguments, some of them words of
+// their own (a run of blanks, a quoted piece), the same in either language.
+struct Kind {
+    std::string label;
+    std::string expected;
+    std::string actual;
+    std::string kind;     // as in_brackets writes it
+};
+
+std::string in_brackets(const check::Phrase& phrase)
+{
+    if (phrase.slug.empty()) {
+        return phrase.text;
+    }
+    std::string text = phrase.slug;
+    for (size_t i = 0; i < phrase.args.size(); i++) {
+        text += (i == 0 ? "(" : ", ") + in_brackets(phrase.args[i]);
+    }
+    return phrase.args.empty() ? text : text + ")";
+}
+
+void finds_the_kind_as_data(const Kind& k)
+{
+    check::Difference japanese = check::first_difference(k.expected, k.actual, Language::japanese);
+    check::Difference english = check::first_difference(k.expected, k.actual, Language::english);
+    EXPECT_EQ(in_brackets(japanese.kind), k.kind);
+    EXPECT_EQ(in_brackets(english.kind), k.kind);
+    EXPECT_EQ(check::say(Language::japanese, japanese.kind), japanese.what);
+    EXPECT_EQ(check::say(Language::english, japanese.kind), english.what);
+}
+
+const Kind kinds[] = {
+    Kind{"same texts", "a\n", "a\n", ""},
+    Kind{"width pair", "（１）\n", "（1）\n", "diff-half-width-for-full-width(１, 1)"},
+    Kind{"run of trailing spaces", "abc\n", "abc  \n",
+         "diff-extra-trailing-blanks(name-run(2, name-space))"},
+    Kind{"mixed trailing blanks", "abc", "abc \t", "diff-extra-trailing-blanks(name-mixed-blanks(2))"},
+    Kind{"missing line", "1\n2\n3\n", "1\n3\n", "diff-missing-line(quoted(2))"},
+    Kind{"missing lines", "1\n2\n3\n4\n", "1\n4\n", "diff-missing-lines(2, quoted(2))"},
+    Kind{"extra blank line inside", "a\nb\n", "a\n\nb\n", "diff-extra-blank-line"},
+    Kind{"extra newlines at the end", "1 2 3 ", "1 2 3 \n\n\n", "diff-extra-final-newlines(3, 2)"},
+    Kind{"no output", "a\nb\n", "", "diff-no-output-lines(quoted(a), 2)"},
+    Kind{"one character for another", "1500\n", "1600\n", "diff-instead(quoted(5), quoted(6))"},
+    Kind{"extra control character", "ab\n", "a\x07" "b\n", "diff-extra(name-control-character(07))"},
+    Kind{"not UTF-8", "あ\n", "\x82\xa0\n", "diff-not-utf8(82)"}};
+
+COURSE_TESTS(Kinds, FirstDifference, FindsTheKindAsData, kinds, finds_the_kind_as_data);
+
 // Texts that differ from a course output by a few random edits, bytes that
 // are not UTF-8 and half characters included: every one gets a place and
 // words, and a block with a marker.
@@ -606,6 +654,46 @@ TEST(LayoutFor, OtherFilesHaveNone)
     }
 }
 
+// The layouts by name are those of the files that hold them.
+struct Named {
+    std::string label;    // the layout's name
+    std::string file;
+    size_t size;
+};
+
+std::string in_words(const check::Layout& layout)
+{
+    std::string text = layout.record + " " + std::to_string(layout.record_size) + ":";
+    for (const check::Field& f : layout.fields) {
+        text += " " + f.name + "@" + std::to_string(f.offset) + "+" + std::to_string(f.size) + "/" +
+                std::to_string(static_cast<int>(f.type));
+    }
+    return text;
+}
+
+void is_the_layout_of_its_file(const Named& n)
+{
+    check::Layout layout = check::layout_named(n.label);
+    EXPECT_GT(layout.record_size, 0u);
+    EXPECT_EQ(in_words(layout), in_words(check::layout_for(n.file, n.size)));
+}
+
+const Named names[] = {
+    Named{"person", "person.dat", 120},
+    Named{"book", "bookarray.dat", 636},
+    Named{"int32 array", "array.dat", 36},
+    Named{"float64 array", "array.dat", 40}};
+
+COURSE_TESTS(Names, LayoutNamed, IsTheLayoutOfItsFile, names, is_the_layout_of_its_file);
+
+TEST(LayoutNamed, OtherNamesHaveNone)
+{
+    for (const char* name : {"person.dat", "int", "double", "Book", ""}) {
+        EXPECT_EQ(check::layout_named(name).record_size, 0u) << name;
+        EXPECT_TRUE(check::layout_named(name).fields.empty()) << name;
+    }
+}
+
 // ---- The places in a sanitizer's report ---------------------------------------
 
 const std::string program = "/tmp/course-check-AbC123/program/bmi-classifier";
@@ -635,10 +723,10 @@ const std::string addr2line_output =
     "??\n"
     "??:0\n";
 
-std::string in_words(const std::vector<check::Place>& calls)
+std::string in_words(const std::vector<check::Symbol>& calls)
 {
     std::string text;
-    for (const check::Place& p : calls) {
+    for (const check::Symbol& p : calls) {
         text += "[" + p.function + "|" + p.file + "|" + p.line + "]";
     }
     return text;

@@ -1,30 +1,23 @@
-// Plain words for what went wrong: a compiler warning that names a classic
-// mistake, or a crash or memory error that a sanitizer reported.
+// What went wrong, as findings (outcome.h): a compiler warning that names a
+// classic mistake, or a crash or memory error that a sanitizer reported.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "compare.h"
+#include "outcome.h"
 
 namespace check {
 
-// One warning of the compiler: where it is, what it says, and a hint when
-// it is one of the mistakes learners make (else the hint is empty).
-struct Warning {
-    std::string where;    // "bmi.c:7"
-    std::string message;  // the compiler's own words
-    std::string hint;
-};
+// The warnings in a compiler's OUTPUT, each once: a finding of the kind
+// of the learner's mistake it names, or "compiler-warning"; its evidence is
+// the compiler's own words.
+std::vector<Finding> warnings_in(const std::string& output);
 
-// The warnings in a compiler's OUTPUT.
-std::vector<Warning> warnings_in(const std::string& output, Language language);
-
-// One sentence for the first sanitizer report in ERR, with the place in
-// one of SOURCES (file names as the learner gave them) where it happened;
-// empty when ERR holds no report.
-std::string explain_sanitizer(const std::string& err, const std::vector<std::string>& sources,
-                              Language language);
+// The first sanitizer report in ERR, with the place in one of SOURCES (file
+// names as the learner gave them) where it happened; its evidence is ERR.
+// A finding without a kind when ERR holds no report.
+Finding sanitizer_finding(const std::string& err, const std::vector<std::string>& sources);
 
 // The name of a signal that ended a program, e.g. "Segmentation fault".
 std::string signal_name(int signal);

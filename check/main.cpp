@@ -19,6 +19,7 @@
 
 #include "checker.h"
 #include "class.h"
+#include "render.h"
 
 namespace fs = std::filesystem;
 
@@ -49,10 +50,10 @@ int usage(Language l)
 
 int status_of(const check::Outcome& o)
 {
-    if (o.usage_error || !o.compiled) {
+    if (o.usage_error() || !o.compiled) {
         return 2;
     }
-    return o.total > 0 && o.passed == o.total && o.complete ? 0 : 1;
+    return o.total() > 0 && o.passed() == o.total() && o.complete ? 0 : 1;
 }
 
 }  // namespace
@@ -107,6 +108,6 @@ int main(int argc, char** argv)
     int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     settings.shards = std::max(1, cores - static_cast<int>(load + 0.5));
     check::Outcome outcome = check::check_program(name, files, settings);
-    std::fputs(outcome.report.c_str(), outcome.usage_error ? stderr : stdout);
+    std::fputs(check::report_text(outcome, settings).c_str(), outcome.usage_error() ? stderr : stdout);
     return status_of(outcome);
 }

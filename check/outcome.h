@@ -18,7 +18,9 @@ struct Place {
 };
 
 // One thing the checker found.  Its kind is the slug of its sentence in the
-// catalogue (words.h), which ARGS fill.  What else a kind uses is said where
+// catalogue (words.h), which ARGS fill; the one kind without words of its
+// own, "test-failure", is a check of the test's own, shown by its message
+// (EVIDENCE).  What else a kind uses is said where
 // the judge makes it; EXPECTED and ACTUAL hold the two sides of a
 // difference, EVIDENCE a tool's own words (the compiler's message, a
 // sanitizer's whole report).
@@ -30,6 +32,8 @@ struct Finding {
     std::string expected = {};
     std::string actual = {};
     Layout layout = {};    // a raw-byte file's records
+    bool raw = false;      // EXPECTED and ACTUAL are compared byte for byte
+    bool hint = false;     // it names a likely cause, not only what was seen
 };
 
 // One case of the course's tests, as the learner's program did in it.

@@ -52,6 +52,14 @@ TEST(ReportName, TwoThatWouldBeTheSameAreToldApart)
     EXPECT_EQ(check::report_name("a*.c", {"a_.c.txt", "a_.c~2.txt"}), "a_.c~3.txt");
 }
 
+// The labels' Japanese is read from the source tree.
+check::Settings settings()
+{
+    check::Settings s;
+    s.source_dir = COURSE_SOURCE_DIR;
+    return s;
+}
+
 Case one_case(const std::string& label, bool main, bool passed)
 {
     return Case{label, main, passed, {}};
@@ -85,7 +93,7 @@ TEST(ResultsCsv, ExcelReadsItAsItIs)
 {
     // A byte-order mark, CR LF, a field quoted where it must be, a name
     // that would be a formula made text, and the reason where no case ran.
-    check::Settings settings;
+    check::Settings settings = ::settings();
     EXPECT_EQ(check::results_csv(a_class(), settings),
               "\xEF\xBB\xBF"
               "提出物,入力なし,読まれずに残る入力,コンパイル,合格,ケース数,主な動作の合格,主な動作のケース数,時間（秒）\r\n"
@@ -109,7 +117,7 @@ TEST(ResultsCsv, ACaseOnlySomeRanHasItsColumn)
     c.submissions.push_back(compiled("full.c", {one_case("no input", true, true),
                                                 one_case("survives input no one should type", false, true),
                                                 one_case("input left unread", true, true)}));
-    std::string csv = check::results_csv(c, check::Settings{});
+    std::string csv = check::results_csv(c, settings());
     EXPECT_NE(csv.find("提出物,入力なし,読まれずに残る入力,でたらめな入力でも、異常終了も無限ループもしない,"), std::string::npos)
         << csv;
     EXPECT_NE(csv.find("\r\nslow.c,×,時間切れ,時間切れ,1,0,1,0,1,1.0\r\n"), std::string::npos) << csv;
@@ -120,7 +128,7 @@ TEST(ResultsJson, EveryNameAndTextStaysValid)
     Class c = a_class();
     c.submissions[0].name = "\xff\x01.c";    // not UTF-8, and a control character
     c.submissions[0].outcome.cases[1].findings.push_back({"stdout-differs"});
-    std::string json = check::results_json(c, check::Settings{});
+    std::string json = check::results_json(c, settings());
     EXPECT_NE(json.find("\"name\": \"\\ufffd\\u0001.c\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"report_file\": \"\\ufffd_.c.txt\""), std::string::npos) << json;
     EXPECT_NE(json.find("{\"label\": {\"ja\": \"入力なし\", \"en\": \"no input\"}, \"main\": true, \"verdict\": \"passed\""),
@@ -136,7 +144,7 @@ TEST(ResultsPage, OutputThatLooksLikeMarkupStaysData)
     // A learner's output in a report could end the page's script early.
     Class c = a_class();
     c.submissions[0].name = "</script><script>alert(1)</script>.c";
-    std::string page = check::results_page(c, check::Settings{});
+    std::string page = check::results_page(c, settings());
     size_t scripts = 0;
     for (size_t at = page.find("</script>"); at != std::string::npos; at = page.find("</script>", at + 1)) {
         ++scripts;
@@ -178,9 +186,9 @@ TEST_F(WriteResults, ReplacesItsOwnAndLeavesTheRest)
 {
     std::string error;
     put(out_ / "notes.txt", "mine");
-    ASSERT_TRUE(check::write_results(out_, a_class(), check::Settings{}, error)) << error;
+    ASSERT_TRUE(check::write_results(out_, a_class(), settings(), error)) << error;
     put(out_ / "two-line-message" / "gone.c.txt", "an earlier run's report");
-    ASSERT_TRUE(check::write_results(out_, a_class(), check::Settings{}, error)) << error;
+    ASSERT_TRUE(check::write_results(out_, a_class(), settings(), error)) << error;
     EXPECT_FALSE(std::filesystem::exists(out_ / "two-line-message" / "gone.c.txt"));
     EXPECT_TRUE(std::filesystem::exists(out_ / "two-line-message" / "taro.c.txt"));
     EXPECT_FALSE(std::filesystem::exists(out_ / "two-line-message" / "=1+1.c.txt"));    // never checked
@@ -194,7 +202,7 @@ TEST_F(WriteResults, LeavesAFolderOrPageItDidNotMake)
         std::filesystem::remove_all(out_);
         put(out_ / theirs, "mine");
         std::string error;
-        EXPECT_FALSE(check::write_results(out_, a_class(), check::Settings{}, error));
+        EXPECT_FALSE(check::write_results(out_, a_class(), settings(), error));
         EXPECT_NE(error.find("は ./course check の結果ではないので、書き換えません"), std::string::npos) << error;
         EXPECT_EQ(read(out_ / theirs), "mine");
         EXPECT_FALSE(std::filesystem::exists(out_ / "two-line-message" / "results.json"));

@@ -132,12 +132,12 @@ std::optional<Location> summary_location(const std::string& line,
 
 // The sanitizer's "in FUNCTION" ("%F"), and its "FILE:LINE" or the module
 // and offset when the file is not known ("%L").
-std::string function_words(const Place& place)
+std::string function_words(const Symbol& place)
 {
     return place.function.empty() ? "" : "in " + place.function;
 }
 
-std::string location_words(const Place& place, const Location& location, const std::string& tail)
+std::string location_words(const Symbol& place, const Location& location, const std::string& tail)
 {
     if (place.file.empty()) {
         return "(" + location.module + "+0x" + location.offset + ")" + tail;
@@ -145,9 +145,9 @@ std::string location_words(const Place& place, const Location& location, const s
     return place.file + ":" + place.line;
 }
 
-bool known(const std::vector<Place>& places)
+bool known(const std::vector<Symbol>& places)
 {
-    for (const Place& place : places) {
+    for (const Symbol& place : places) {
         if (!place.function.empty() || !place.file.empty()) {
             return true;
         }
@@ -157,7 +157,7 @@ bool known(const std::vector<Place>& places)
 
 // A symbolizer's location: "FILE:LINE", "FILE:LINE:COLUMN", or "??:0" and
 // "FILE:?" when it knows no line.
-void read_location(std::string text, Place& place)
+void read_location(std::string text, Symbol& place)
 {
     size_t discriminator = text.find(" (discriminator ");
     if (discriminator != std::string::npos) {
@@ -210,7 +210,7 @@ std::vector<std::uint64_t> offsets_in(const std::string& text, const std::vector
 Places places_in(const std::string& output)
 {
     Places places;
-    std::vector<Place>* current = nullptr;
+    std::vector<Symbol>* current = nullptr;
     std::optional<std::string> function;
     for (std::string_view piece : lines_of(output)) {
         std::string line(piece.substr(0, piece.find('\n')));
@@ -230,7 +230,7 @@ Places places_in(const std::string& output)
             function = line == "??" ? "" : line;
             continue;
         }
-        Place place;
+        Symbol place;
         place.function = *function;
         read_location(line, place);
         current->push_back(place);
@@ -268,7 +268,7 @@ std::string symbolized(const std::string& text, const std::vector<std::string>& 
                 continue;
             }
             // "%L %F" of the innermost call; clang's BuildId stays with a module.
-            const Place& place = found->second.front();
+            const Symbol& place = found->second.front();
             result += line.substr(0, at + 1) + location_words(place, *location, tail) + " " +
                       function_words(place) + eol;
             continue;
@@ -284,7 +284,7 @@ std::string symbolized(const std::string& text, const std::vector<std::string>& 
                       line.substr(line.find(' ', frame->indent.size())) + eol;
             continue;
         }
-        const std::vector<Place>& calls = found->second;
+        const std::vector<Symbol>& calls = found->second;
         for (size_t i = 0; i < calls.size(); ++i) {
             result += frame->indent + "#" + std::to_string(frame->number + shift + static_cast<int>(i)) +
                       " " + frame->address + " " + function_words(calls[i]) + " " +

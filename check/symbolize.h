@@ -21,13 +21,13 @@ namespace check {
 
 // One function a symbolizer found at an address; an inlined call gives
 // several, the innermost first.
-struct Place {
+struct Symbol {
     std::string function;  // "" when unknown
     std::string file;      // "" when unknown
     std::string line;      // "11", or "11:9" with a column
 };
 
-using Places = std::map<std::uint64_t, std::vector<Place>>;
+using Places = std::map<std::uint64_t, std::vector<Symbol>>;
 
 // The offsets of the frames in TEXT that lie in one of MODULES, in the
 // order they first appear, each once.

@@ -19,6 +19,8 @@ enum class Language { japanese, english };
 // The name of one sentence of the catalogue.
 struct Words {
     std::string_view slug;
+    // A finding's kind is the slug of its sentence.
+    operator std::string() const { return std::string(slug); }
 };
 
 constexpr Words operator""_words(const char* slug, std::size_t size)

@@ -132,8 +132,9 @@ std::string shown(const std::string& bytes)
 }
 
 class Sweep : public testing::TestWithParam<Program> {};
+COURSE_BAD_INPUT_SUITE(Sweep);
 
-TEST_P(Sweep, SurvivesHostileKeyboardInput)
+TEST_P(Sweep, SurvivesInputNoOneShouldType)
 {
     const Program& program = GetParam();
     std::set<Outcome> outcomes = allowed(program);
@@ -167,7 +168,7 @@ std::vector<std::string> typical_lines(const std::string& name)
 
 // At every wait for input, the program has shown all it printed so far:
 // the same as when its standard output is not buffered at all.
-TEST_P(Sweep, ShowsAllItPrintedWhenItWaits)
+TEST_P(Sweep, ShowsAllItPrintedWheneverItWaits)
 {
     const Program& program = GetParam();
     std::vector<std::string> lines = typical_lines(program.name);
@@ -264,10 +265,11 @@ const Damage damages[] = {
 };
 
 class FileSweep : public testing::TestWithParam<FileUse> {};
+COURSE_BAD_INPUT_SUITE(FileSweep);
 
 // A missing input ends the program with the message and status 1, having
 // printed nothing and left every output as it was.
-TEST_P(FileSweep, RefusesAMissingInput)
+TEST_P(FileSweep, RefusesAMissingInputFile)
 {
     const FileUse& use = GetParam();
     for (const std::string& input : use.inputs) {
@@ -289,7 +291,7 @@ TEST_P(FileSweep, RefusesAMissingInput)
 
 // An input that is empty, cut short or full of rubbish is read as it is:
 // the program ends normally, saying nothing on standard error.
-TEST_P(FileSweep, ReadsADamagedInput)
+TEST_P(FileSweep, ReadsADamagedInputFileWithoutCrashing)
 {
     const FileUse& use = GetParam();
     for (const std::string& input : use.inputs) {
@@ -310,7 +312,7 @@ TEST_P(FileSweep, ReadsADamagedInput)
 
 // An output that cannot be opened (a folder stands where the file would
 // go) ends the program with the message and status 1.
-TEST_P(FileSweep, RefusesAnOutputThatCannotBeOpened)
+TEST_P(FileSweep, RefusesAnOutputItCannotOpen)
 {
     const FileUse& use = GetParam();
     for (const std::string& output : use.outputs) {

@@ -122,6 +122,29 @@ private:
 
 }  // namespace
 
+namespace {
+
+std::set<std::string>& bad_input_suites()
+{
+    static std::set<std::string> suites;
+    return suites;
+}
+
+}  // namespace
+
+bool answers_bad_input(const std::string& suite)
+{
+    bad_input_suites().insert(suite);
+    return true;
+}
+
+Role role_of(const std::string& suite)
+{
+    const std::set<std::string>& marked = bad_input_suites();
+    std::string last = suite.substr(suite.rfind('/') + 1);
+    return marked.contains(suite) || marked.contains(last) ? Role::bad_input : Role::main;
+}
+
 void add_test(const std::string& suite, const std::string& name, const std::string& shown,
               const char* file, int line, std::function<void()> body)
 {

@@ -55,6 +55,20 @@ void expect_result(const Result& result, const std::string& out,
 void expect_case(const Case& c, const Options& options = {});
 void expect_dialogue(const Dialogue& d, const Options& options = {});
 
+// A test shows either the program's main behaviour or its answer to bad
+// input (a word where a number belongs, a file missing or damaged); a
+// report says which, so that a learner mends the main behaviour first.
+// Every test answers for the main behaviour unless its suite is marked.
+enum class Role { main, bad_input };
+
+// Marks each test of SUITE (as GoogleTest names it: "Suite", or
+// "Group/Suite") as an answer to bad input.
+bool answers_bad_input(const std::string& suite);
+
+// What the tests of SUITE show; a suite "Prefix/Suite" of
+// INSTANTIATE_TEST_SUITE_P counts as "Suite" too.
+Role role_of(const std::string& suite);
+
 // Adds one test, named SUITE.NAME, that runs BODY; SHOWN is its parameter
 // as GoogleTest lists it.  Tests are made here, at run time, rather than by
 // GoogleTest's parameterised templates in every test file, which took most
@@ -106,3 +120,15 @@ bool add_tests(const char* group, const char* suite, const char* test, const Tab
 #define COURSE_TESTS(group, suite, test, table, ...)                          \
     [[maybe_unused]] const bool group##_##suite##_added = course::add_tests( \
         #group, #suite, #test, table, __FILE__, __LINE__ __VA_OPT__(, ) __VA_ARGS__)
+
+// COURSE_BAD_INPUT_TESTS(GROUP, SUITE, TEST, TABLE [, CHECK]): a table, as
+// COURSE_TESTS makes it, whose rows are answers to bad input.
+#define COURSE_BAD_INPUT_TESTS(group, suite, test, table, ...)                          \
+    COURSE_TESTS(group, suite, test, table __VA_OPT__(, ) __VA_ARGS__);                 \
+    [[maybe_unused]] const bool group##_##suite##_bad_input = course::answers_bad_input( \
+        #group "/" #suite)
+
+// COURSE_BAD_INPUT_SUITE(SUITE): the tests of SUITE (TEST or TEST_P) are
+// answers to bad input.
+#define COURSE_BAD_INPUT_SUITE(suite) \
+    [[maybe_unused]] const bool suite##_answers_bad_input = course::answers_bad_input(#suite)

@@ -3,6 +3,7 @@
 // has recorded itself, so a report can tell which tests ran which program.
 #include <gtest/gtest.h>
 
+#include "course_test.h"
 #include "report.h"
 
 namespace {
@@ -14,6 +15,8 @@ class Reporter : public testing::EmptyTestEventListener {
         record.add("suite", info.test_suite_name());
         record.add("name", info.name());
         record.add("param", info.value_param() ? info.value_param() : "");
+        bool bad_input = course::role_of(info.test_suite_name()) == course::Role::bad_input;
+        record.add("role", bad_input ? "bad-input" : "main");
         course::report(record);
     }
 

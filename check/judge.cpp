@@ -1,0 +1,296 @@
+#include "judge.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "explain.h"
+
+namespace check {
+
+namespace {
+
+// A run of a program as a test recorded it ("run"), and, for a run that was
+// compared ("expect"), what it should have done.
+struct Run {
+    std::string program, input, out, err;
+    std::string failure;       // why the run itself went wrong: "prompt ..." when one never came
+    int status = -1;           // -1: it did not exit
+    int signal = 0;
+    bool timed_out = false;
+    bool flooded = false;
+    bool compared = false;
+    bool passed = true;
+    std::string expected_out, expected_err;
+    int expected_status = 0;
+};
+
+// A file a program wrote, compared with what it should hold.
+struct Written {
+    std::string path, expected, actual;
+    bool exists = false;
+    bool raw = false;          // compared byte for byte
+    bool passed = true;
+};
+
+// One test as its records tell it.
+struct TestCase {
+    std::string suite, name, param;
+    std::string result;        // passed, failed, skipped, or "" if cut short
+    bool bad_input = false;
+    bool ran_program = false;
+    std::vector<Run> runs;
+    std::vector<Written> files;
+    std::vector<std::string> failures;   // the messages of the test's own checks
+};
+
+bool flag(const course::Record& r, const char* name)
+{
+    return r.get(name) == "1";
+}
+
+int number(const course::Record& r, const char* name)
+{
+    return std::atoi(r.get(name).c_str());
+}
+
+Run run_of(const course::Record& r)
+{
+    Run run;
+    run.program = r.get("program");
+    run.input = r.get("input");
+    run.out = r.get("out");
+    run.err = r.get("err");
+    run.failure = r.get("failure");
+    run.status = number(r, "status");
+    run.signal = number(r, "signal");
+    run.timed_out = flag(r, "timed_out");
+    run.flooded = flag(r, "flooded");
+    run.compared = r.kind == "expect";
+    if (run.compared) {
+        run.passed = flag(r, "passed");
+        run.expected_out = r.get("expected_out");
+        run.expected_err = r.get("expected_err");
+        run.expected_status = number(r, "expected_status");
+    }
+    return run;
+}
+
+Written written_of(const course::Record& r)
+{
+    return {r.get("path"), r.get("expected"), r.get("actual"), flag(r, "exists"), flag(r, "binary"),
+            flag(r, "passed")};
+}
+
+// The tests in RECORDS that ran PROGRAM and were not skipped.
+std::vector<TestCase> tests_in(const std::vector<course::Record>& records, const std::string& program)
+{
+    std::vector<TestCase> tests;
+    for (const course::Record& record : records) {
+        if (record.kind == "test") {
+            tests.push_back({record.get("suite"), record.get("name"), record.get("param"), "",
+                             record.get("role") == "bad-input", false, {}, {}, {}});
+            continue;
+        }
+        if (tests.empty()) {
+            continue;
+        }
+        TestCase& current = tests.back();
+        if (record.kind == "end") {
+            current.result = record.get("result");
+        } else if (record.kind == "run" || record.kind == "expect") {
+            current.runs.push_back(run_of(record));
+            current.ran_program = current.ran_program || current.runs.back().program == program;
+        } else if (record.kind == "file") {
+            current.files.push_back(written_of(record));
+        } else if (record.kind == "failure") {
+            current.failures.push_back(record.get("message"));
+        }
+    }
+    std::erase_if(tests, [](const TestCase& t) { return !t.ran_program || t.result == "skipped"; });
+    return tests;
+}
+
+// "CamelCaseWords" as "camel case words".
+std::string words_of(const std::string& name)
+{
+    std::string text;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            text += text.empty() ? "" : " ";
+            text += static_cast<char>(c - 'A' + 'a');
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// A row of a table is listed as "program (label)"; any other test is named
+// by what it checks, in words.
+std::string label_of(const TestCase& t, const std::string& program)
+{
+    std::string head = program + " (";
+    if (t.param.starts_with(head) && t.param.ends_with(")")) {
+        return t.param.substr(head.size(), t.param.size() - head.size() - 1);
+    }
+    return words_of(t.name.substr(0, t.name.find('/')));
+}
+
+// The last few lines of TEXT.
+std::string tail_of(const std::string& text, size_t lines)
+{
+    size_t at = text.size();
+    if (at > 0 && text[at - 1] == '\n') {
+        at--;
+    }
+    for (size_t n = 0; n < lines; ++n) {
+        size_t newline = text.rfind('\n', at == 0 ? 0 : at - 1);
+        if (at == 0 || newline == std::string::npos) {
+            return text;
+        }
+        at = newline;
+    }
+    return text.substr(at + 1);
+}
+
+// What went wrong in one run that was compared: the first thing a learner
+// should fix, then the evidence.  The input typed comes first ("input",
+// the input in ACTUAL).
+std::vector<Finding> judge_run(const Run& r, const Judging& judging)
+{
+    std::vector<Finding> found = {{"input"_words, {}, {}, {}, {}, r.input}};
+    if (r.failure.starts_with("prompt ")) {
+        size_t open = r.failure.find('"'), close = r.failure.rfind('"');
+        std::string prompt = r.failure.substr(open + 1, close - open - 1);
+        bool ended = r.failure.ends_with("the program ended");
+        found.push_back({ended ? "prompt-never-came"_words : "prompt-not-flushed"_words, {}, {prompt}});
+        found.back().hint = !ended;
+        found.push_back({"printed-so-far"_words, {}, {}, {}, {}, r.out});
+        return found;
+    }
+    if (r.timed_out) {
+        found.push_back({"never-ends"_words, {}, {std::to_string(judging.run_ms / 1000)}});
+        found.back().hint = true;
+        found.push_back({"printed-last-lines"_words, {}, {}, {}, {}, tail_of(r.out, 5)});
+        return found;
+    }
+    if (r.flooded) {
+        found.push_back({"printed-too-much"_words, {}, {std::to_string(judging.output_limit)}});
+        found.back().hint = true;
+        return found;
+    }
+    Finding sanitizer = sanitizer_finding(r.err, judging.sources);
+    if (!sanitizer.kind.empty()) {
+        found.push_back(sanitizer);
+        return found;
+    }
+    if (r.signal != 0) {
+        found.push_back({"ended-by-signal"_words, {}, {signal_name(r.signal)}});
+        return found;
+    }
+    if (r.out != r.expected_out) {
+        found.push_back({"stdout-differs"_words, {}, {}, {}, r.expected_out, r.out});
+    }
+    if (r.err != r.expected_err) {
+        found.push_back({"stderr-differs"_words, {}, {}, {}, r.expected_err, r.err});
+    }
+    if (r.status != r.expected_status) {
+        std::string status = std::to_string(r.status);
+        found.push_back(r.expected_status == 0
+                            ? Finding{"main-returns-zero"_words, {}, {status}}
+                            : Finding{"wrong-exit-status"_words, {}, {std::to_string(r.expected_status), status}});
+        found.back().hint = true;
+    }
+    return found;
+}
+
+std::vector<Finding> judge_file(const Written& w)
+{
+    if (!w.exists) {
+        return {{"file-not-written"_words, {}, {w.path}}};
+    }
+    Finding differs{"file-differs"_words, {}, {w.path}, {}, w.expected, w.actual};
+    differs.layout = layout_for(w.path, w.expected.size());
+    differs.raw = w.raw || differs.layout.record_size > 0;
+    return {differs};
+}
+
+// Why one test failed, in the order to read it: the program's own output
+// first, then the files it wrote, then what another program made of those
+// files, then the test's own checks.
+std::vector<Finding> judge_test(const TestCase& t, const Judging& judging)
+{
+    const std::string& program = judging.program;
+    for (const Run& r : t.runs) {
+        if (r.compared && !r.passed && r.program == program) {
+            return judge_run(r, judging);
+        }
+    }
+    for (const Written& w : t.files) {
+        if (!w.passed) {
+            return judge_file(w);
+        }
+    }
+    for (const Run& r : t.runs) {
+        if (r.compared && !r.passed) {
+            if (r.err.find("★ファイルを開けません") != std::string::npos) {
+                return {{"reader-cannot-open"_words, {}, {r.program}}};
+            }
+            std::vector<Finding> found = {{"reader-differs"_words, {}, {r.program}}};
+            for (Finding& f : judge_run(r, judging)) {
+                found.push_back(std::move(f));
+            }
+            return found;
+        }
+    }
+    // A check of the test's own: what the program did, when that explains it.
+    for (Run r : t.runs) {
+        if (r.compared || r.program != program) {
+            continue;
+        }
+        Finding sanitizer = sanitizer_finding(r.err, judging.sources);
+        if (!sanitizer.kind.empty()) {
+            return {sanitizer};
+        }
+        if (r.timed_out || r.flooded || r.signal != 0 || (r.status != 0 && r.err.empty())) {
+            r.expected_out = r.out;
+            r.expected_err = r.err;
+            r.expected_status = r.status == -1 ? -1 : 0;
+            return judge_run(r, judging);
+        }
+    }
+    if (!t.failures.empty()) {
+        return {{"test-failure", {}, {}, t.failures.front()}};
+    }
+    return {{"test-stopped"_words}};
+}
+
+}  // namespace
+
+std::vector<Case> judge(const std::vector<course::Record>& records, const Judging& judging)
+{
+    std::vector<TestCase> tests = tests_in(records, judging.program);
+    auto place_of = [&judging](const TestCase& t) {
+        auto found = judging.order.find(t.suite + "." + t.name);
+        return found == judging.order.end() ? judging.order.size() : found->second;
+    };
+    std::stable_sort(tests.begin(), tests.end(), [&place_of](const TestCase& a, const TestCase& b) {
+        return place_of(a) < place_of(b);
+    });
+    std::vector<Case> cases;
+    for (bool bad : {false, true}) {
+        for (const TestCase& t : tests) {
+            if (t.bad_input != bad) {
+                continue;
+            }
+            Case c{label_of(t, judging.program), !bad, t.result == "passed", {}};
+            if (!c.passed) {
+                c.findings = judge_test(t, judging);
+            }
+            cases.push_back(std::move(c));
+        }
+    }
+    return cases;
+}
+
+}  // namespace check

@@ -1,0 +1,193 @@
+#include "render.h"
+
+#include <fstream>
+#include <map>
+
+namespace check {
+
+namespace {
+
+std::string indent(const std::string& text, const std::string& by)
+{
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        out += by + text.substr(at, end - at);
+        at = end;
+    }
+    if (!out.empty() && out.back() != '\n') {
+        out += '\n';
+    }
+    return out;
+}
+
+std::string line(Language l, Words words, const std::vector<std::string>& args = {})
+{
+    return say(l, words, args) + "\n";
+}
+
+// The Japanese of the English labels of the course's tests, read once from
+// the source tree's check/labels.tsv: a line "English<TAB>日本語" each.
+const std::map<std::string, std::string>& japanese_labels(const std::string& source_dir)
+{
+    static const std::map<std::string, std::string> labels = [&source_dir] {
+        std::map<std::string, std::string> table;
+        std::ifstream file(source_dir + "/check/labels.tsv");
+        std::string text;
+        while (std::getline(file, text)) {
+            if (text.ends_with('\r')) {
+                text.pop_back();
+            }
+            size_t tab = text.find('\t');
+            if (tab != std::string::npos && tab + 1 < text.size()) {
+                table.emplace(text.substr(0, tab), text.substr(tab + 1));
+            }
+        }
+        return table;
+    }();
+    return labels;
+}
+
+// A finding's own sentence, at its place when it has one.
+std::string sentence(const Finding& f, Language l)
+{
+    std::string words = say(l, Words{f.kind}, f.args);
+    if (f.place.file.empty()) {
+        return words;
+    }
+    std::string place = f.place.file + (f.place.line > 0 ? ":" + std::to_string(f.place.line) : "");
+    return say(l, "at-place"_words, {place, words});
+}
+
+// One finding of a case: its sentence, and the evidence under it.
+std::string finding_text(const Finding& f, const Settings& settings)
+{
+    Language l = settings.language;
+    if (f.kind == "test-failure") {
+        return indent(f.evidence, "  ");
+    }
+    if (f.kind == "input") {
+        return f.actual.empty() ? line(l, "input-none"_words)
+                                : line(l, "input"_words) + indent(visible(f.actual, l), "  ");
+    }
+    std::string text = f.hint ? line(l, "hint"_words, {sentence(f, l)}) : sentence(f, l) + "\n";
+    if (!f.evidence.empty()) {
+        // A sanitizer's whole report, which is long.
+        return text + (settings.full ? indent(f.evidence, "  ") : line(l, "full-report-hint"_words));
+    }
+    if (f.kind == "printed-so-far" || f.kind == "printed-last-lines") {
+        return text + indent(visible(f.actual, l), "  ");
+    }
+    if (f.kind == "stdout-differs" || f.kind == "stderr-differs" || f.kind == "file-differs") {
+        return text + indent(f.raw ? show_bytes_difference(f.expected, f.actual, f.layout, l)
+                                   : show_text_difference(f.expected, f.actual, l),
+                             "  ");
+    }
+    return text;
+}
+
+// What the compiler said: an error, or each warning with its hint.
+std::string build_text(const Outcome& outcome, Language l)
+{
+    std::string text;
+    for (const Finding& f : outcome.build) {
+        if (f.kind == "does-not-compile") {
+            text += line(l, "does-not-compile"_words) + indent(f.evidence, "  ");
+        } else if (f.kind == "no-sanitizers") {
+            text += line(l, "no-sanitizers"_words);
+        } else {
+            std::string where = f.place.file + ":" + std::to_string(f.place.line);
+            text += line(l, "warning"_words, {where, f.evidence});
+            if (f.hint) {
+                text += "    " + line(l, "hint"_words, {say(l, Words{f.kind}, f.args)});
+            }
+        }
+    }
+    return text;
+}
+
+std::string cases_text(const Outcome& outcome, const Settings& settings)
+{
+    Language l = settings.language;
+    std::string text;
+    for (bool main : {true, false}) {
+        std::string block;
+        int passed = 0, total = 0;
+        for (const Case& c : outcome.cases) {
+            if (c.main != main) {
+                continue;
+            }
+            total++;
+            passed += c.passed ? 1 : 0;
+            block += (c.passed ? "  ○ " : "  × ") + case_label(c, settings) + "\n" +
+                     indent(case_text(c, settings), "      ");
+        }
+        if (total > 0) {
+            text += "\n" + say(l, main ? "main-behaviour"_words : "bad-input"_words) + " " +
+                    std::to_string(passed) + "/" + std::to_string(total) + "\n" + block;
+        }
+    }
+    return text;
+}
+
+std::string closing_text(const Outcome& outcome, Language l)
+{
+    std::string text;
+    if (!outcome.complete) {
+        text += "\n" + line(l, "time-ran-out"_words);
+    }
+    text += "\n";
+    if (outcome.total() == 0) {
+        return text + line(l, "no-cases"_words);
+    }
+    if (outcome.passed() == outcome.total() && outcome.complete) {
+        return text + line(l, "all-passed"_words, {std::to_string(outcome.total())});
+    }
+    return text + line(l, "some-passed"_words,
+                       {std::to_string(outcome.passed()), std::to_string(outcome.total())});
+}
+
+}  // namespace
+
+std::string case_label(const Case& c, const Settings& settings)
+{
+    // A label the table lacks is shown in English.
+    if (settings.language == Language::japanese) {
+        const auto& table = japanese_labels(settings.source_dir);
+        auto found = table.find(c.label);
+        if (found != table.end()) {
+            return found->second;
+        }
+    }
+    return c.label;
+}
+
+std::string case_text(const Case& c, const Settings& settings)
+{
+    std::string text;
+    for (const Finding& f : c.findings) {
+        text += finding_text(f, settings);
+    }
+    return text;
+}
+
+std::string report_text(const Outcome& outcome, const Settings& settings)
+{
+    Language l = settings.language;
+    if (outcome.usage_error()) {
+        return sentence(outcome.refused.front(), l) + "\n";
+    }
+    std::string files;
+    for (const std::string& file : outcome.files) {
+        files += (files.empty() ? "" : " ") + file;
+    }
+    std::string text = line(l, "checking"_words, {outcome.program, files}) + build_text(outcome, l);
+    if (!outcome.compiled) {
+        return text;
+    }
+    return text + cases_text(outcome, settings) + closing_text(outcome, l);
+}
+
+}  // namespace check
