@@ -445,7 +445,13 @@ mkdir "$scratch/many"
 for n in 1 2 3 4 5 6 7 8; do cp "$fixtures/class/jiro.c" "$scratch/many/s$n.c"; done
 (cd "$scratch" && TMPDIR="$scratch/tmp" exec "$checker" bmi-classifier many --out stopped) >"$scratch/out" 2>&1 &
 pid=$!
-sleep 4
+# Once the first check's temporary folder is gone, one submission is done.
+first=""
+for _ in $(seq 600); do
+    [ -n "$first" ] || first=$(ls -d "$scratch/tmp"/course-check-* 2>/dev/null | head -1)
+    [ -n "$first" ] && [ ! -e "$first" ] && break
+    sleep 0.1
+done
 kill -INT "$pid"
 asked=$(date +%s)
 wait "$pid"

@@ -73,7 +73,9 @@ Outcome check_one(const std::string& name, const fs::path& submission, const Set
 
 // Ends at once each command a check is running (each runs in a process
 // group of its own): after Ctrl-C no check's result is kept, so none need
-// finish.  Where there is no /proc the checks are left to end by themselves.
+// finish.  SIGTERM lets the compiler remove its temporary files; the checker
+// kills whatever a command leaves.  Where there is no /proc the checks are
+// left to end by themselves.
 void end_running_commands()
 {
     std::error_code ec;
@@ -90,7 +92,7 @@ void end_running_commands()
         long pid = std::atol(line.c_str());
         if (std::sscanf(line.c_str() + line.rfind(')') + 1, " %c %ld %ld", &state, &parent, &group) == 3 &&
             parent == me && group == pid) {
-            kill(static_cast<pid_t>(-group), SIGKILL);
+            kill(static_cast<pid_t>(-group), SIGTERM);
         }
     }
 }
