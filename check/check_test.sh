@@ -212,17 +212,17 @@ cp "$fixtures/class/taro.c" "$scratch/class/taro.c"
 cp "$fixtures/class/jiro.c" "$scratch/class/jiro.c"
 cp "$fixtures/class/saburo.c" "$scratch/class/saburo.c"
 cp -r "$fixtures/class/hanako" "$scratch/class/hanako"
-cp "$fixtures/class/taro.c" "$scratch/class/<img src=x onerror=alert(1)>.c"
+cp "$fixtures/class/taro.c" "$scratch/class/<b>ken.c"
 (cd "$scratch" && "$checker" bmi-classifier class --out ja; "$checker" --en bmi-classifier class --out en) \
     >"$scratch/out" 2>&1
 [ -f "$scratch/en/bmi-classifier/index.html" ] || { fail "no page written:"; cat "$scratch/out"; exit 1; }
 page=$scratch/ja/bmi-classifier
 
 # A copy of the page that, once loaded, sorts by score (highest first)
-# and opens the first row, as clicks would.
+# and opens jiro.c's report, as clicks would.
 sed 's|</body>|<script>\
 document.querySelectorAll("#results thead button")[1].click();\
-document.querySelector("#results tbody td.name button").click();\
+[...document.querySelectorAll("#results tbody td.name button")].find(b => b.textContent === "jiro.c").click();\
 </script>\n</body>|' "$page/index.html" >"$page/clicked.html"
 
 browse "file://$page/index.html" --dump-dom >"$scratch/ja.html" || fail "chromium failed: $(grep -v dbus "$scratch/browser-errors" | tail -5)"
@@ -281,7 +281,7 @@ marks = {"passed": "○", "failed": "×", "not-run": "–"}
 
 ja = dom("ja")
 assert next(ja.all("h1")).text() == "bmi-classifier の提出物の結果", next(ja.all("h1")).text()
-assert not list(ja.all("img")), "a name became markup"
+assert not list(ja.all("b")), "a name became markup"
 shown = rows(ja)
 assert [r.children[0].text() for r in shown] == names, [r.children[0].text() for r in shown]
 for row in shown:
@@ -304,10 +304,12 @@ clicked = rows(dom("clicked"))
 scores = [int(r.children[1].text().split("/")[0]) if "/" in r.children[1].text() else -1
           for r in clicked if "row" in r.attrs.get("class", "")]
 assert scores == sorted(scores, reverse=True), scores
-assert "report" in clicked[1].attrs.get("class", ""), "the first row did not open"
-best = next(s for s in data["submissions"] if s["name"] == clicked[0].children[0].text())
-assert next(clicked[1].all("pre")).text() == best["report"], "the opened report differs from the text report"
-assert urllib.parse.unquote(next(clicked[1].all("a")).attrs["href"]) == best["report_file"]
+opened = [i for i, r in enumerate(clicked) if "report" in r.attrs.get("class", "")]
+assert len(opened) == 1 and clicked[opened[0] - 1].children[0].text() == "jiro.c", "jiro.c's report did not open"
+jiro = next(s for s in data["submissions"] if s["name"] == "jiro.c")
+report = clicked[opened[0]]
+assert next(report.all("pre")).text() == jiro["report"], "the opened report differs from the text report"
+assert urllib.parse.unquote(next(report.all("a")).attrs["href"]) == jiro["report_file"]
 
 en = dom("en")
 assert next(en.all("h1")).text() == "Results of bmi-classifier", next(en.all("h1")).text()
@@ -316,7 +318,7 @@ END
 
 # A picture of the page with a report open, to look at (kept for the README).
 if [ -n "${4:-}" ]; then
-    browse "file://$page/clicked.html" --window-size=1000,760 --hide-scrollbars --screenshot="$4" >/dev/null
+    browse "file://$page/clicked.html" --window-size=1320,900 --hide-scrollbars --screenshot="$4" >/dev/null
     [ -s "$4" ] || fail "no screenshot"
 fi
 finish
