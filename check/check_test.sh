@@ -433,6 +433,16 @@ for program in bmi-classifier two-line-message; do
     grep -qF "href=\"$program/index.html\"" "$scratch/results/index.html" || fail "the index has no link to $program"
 done
 
+# A folder of the instructor's own by the program's name is left alone,
+# and said so before any submission is checked.
+mkdir "$scratch/theirs"
+echo notes >"$scratch/theirs/bmi-classifier"
+check_in_scratch bmi-classifier again --out theirs
+status=$?
+[ "$status" -eq 2 ] && [ ! -s "$scratch/out" ] && [ "$(cat "$scratch/theirs/bmi-classifier")" = notes ] &&
+    grep -qF "theirs/bmi-classifier は ./course check の結果ではないので" "$scratch/err" ||
+    fail "an instructor's own file in the results folder: status $status, $(cat "$scratch/out" "$scratch/err")"
+
 # On a terminal one line shows the progress, written over in place.
 if command -v script >/dev/null; then
     (cd "$scratch" && TMPDIR="$scratch/tmp" script -qec "'$checker' bmi-classifier again --out results" /dev/null) \

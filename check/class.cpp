@@ -293,6 +293,11 @@ int check_class(const std::string& name, const std::string& folder, const ClassO
         std::fprintf(stderr, "%s\n", say(l, "results-no-submission"_words, {folder}).c_str());
         return 2;
     }
+    std::string error;
+    if (!may_write_results(options.out, name, l, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     struct sigaction action = {};
     action.sa_handler = on_interrupt;
     sigemptyset(&action.sa_mask);
@@ -305,7 +310,6 @@ int check_class(const std::string& name, const std::string& folder, const ClassO
     c.interrupted = stopping != 0;
     print_lines(c.submissions, l);
 
-    std::string error;
     if (!write_results(options.out, c, settings, error) ||
         (!options.csv.empty() && !write_counts(options.csv, c.submissions))) {
         if (error.empty()) {

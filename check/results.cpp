@@ -453,6 +453,21 @@ std::string results_page(const Class& c, const Settings& settings)
     return page;
 }
 
+bool may_write_results(const std::string& out, const std::string& program, Language l, std::string& error)
+{
+    // --out may name a folder of the instructor's own: what results did not
+    // make stays as it is.
+    std::error_code ec;
+    fs::path folder = fs::path(out) / program;
+    fs::path index = fs::path(out) / "index.html";
+    bool index_ours = !fs::exists(index, ec) || read_file(index.string()).starts_with(programs_mark);
+    if (!ours(folder, "results.json") || !index_ours) {
+        error = say(l, "results-not-ours"_words, {(index_ours ? folder : index).string()});
+        return false;
+    }
+    return true;
+}
+
 bool write_results(const std::string& out, const Class& c, const Settings& settings, std::string& error)
 {
     Language l = settings.language;
@@ -461,11 +476,7 @@ bool write_results(const std::string& out, const Class& c, const Settings& setti
     fs::path folder = root / c.program;
     fs::path fresh = root / ("." + c.program + ".new");
     fs::path index = root / "index.html";
-    // --out may name a folder of the instructor's own: what results did not
-    // make stays as it is.
-    bool index_ours = !fs::exists(index, ec) || read_file(index.string()).starts_with(programs_mark);
-    if (!ours(folder, "results.json") || !index_ours) {
-        error = say(l, "results-not-ours"_words, {(index_ours ? folder : index).string()});
+    if (!may_write_results(out, c.program, l, error)) {
         return false;
     }
     fs::create_directories(root, ec);

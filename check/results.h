@@ -45,6 +45,12 @@ std::string results_csv(const Class& c, const Settings& settings);
 std::string results_json(const Class& c, const Settings& settings);
 std::string results_page(const Class& c, const Settings& settings);
 
+// Whether write_results may write PROGRAM's results into OUT: false, with
+// why in ERROR, when OUT holds a folder or index.html that results did not
+// make.  Asked before a class is checked, so that no check is wasted.
+bool may_write_results(const std::string& out, const std::string& program, Language language,
+                       std::string& error);
+
 // Writes the program's folder under OUT (replacing an earlier one) and
 // OUT/index.html; false when a file cannot be written, or when OUT holds a
 // folder or index.html that results did not make, with why in ERROR (a
