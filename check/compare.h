@@ -26,6 +26,10 @@ std::vector<std::string_view> lines_of(std::string_view s);
 std::string say(Language language, std::string_view japanese, std::string_view english,
                 std::initializer_list<std::string> args = {});
 
+// Columns TEXT takes in a terminal: two for each full-width character, one
+// for a byte that is not UTF-8.
+size_t display_width(std::string_view text);
+
 // The first difference between two texts: where it is and what it is.
 struct Difference {
     bool same = true;
