@@ -20,6 +20,7 @@
 #include <sstream>
 #include <thread>
 
+#include "diagnose.h"
 #include "explain.h"
 #include "judge.h"
 #include "report.h"
@@ -181,7 +182,7 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
     }
     std::string cc = tool("CC", "gcc"), cxx = tool("CXX", "g++");
     std::vector<std::string> common = {"-g", "-O1", "-fno-omit-frame-pointer", "-Wall", "-Wextra",
-                                       "-fdiagnostics-color=never",
+                                       "-Wimplicit-fallthrough", "-fdiagnostics-color=never",
                                        "-I" + settings.source_dir + "/common"};
     std::vector<std::string> sanitizers = {"-fsanitize=address,undefined",
                                            "-fno-sanitize-recover=all"};
@@ -194,6 +195,9 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
     } else {
         sanitizers.insert(sanitizers.end(), {"-static-libasan", "-static-libubsan"});
     }
+    // The compiler's messages are read for hints: the same words and quotes
+    // whatever the learner's locale.
+    const std::vector<std::string> in_english = {"LC_ALL=C"};
     auto attempt = [&](bool sanitize) {
         Built built;
         built.sanitized = sanitize;
@@ -219,7 +223,7 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
                 std::string object = executable + "." + std::to_string(n++) + ".o";
                 std::vector<std::string> args = command(cc, "-std=c17");
                 args.insert(args.end(), {"-c", file, "-o", object});
-                Ran ran = run_command(args, {}, std::chrono::seconds(60));
+                Ran ran = run_command(args, in_english, std::chrono::seconds(60));
                 built.output += ran.output;
                 if (ran.status != 0) {
                     return built;
@@ -231,7 +235,7 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
             link.insert(link.end(), objects.begin(), objects.end());
         }
         link.insert(link.end(), {"-o", executable, "-lm"});
-        Ran ran = run_command(link, {}, std::chrono::seconds(60));
+        Ran ran = run_command(link, in_english, std::chrono::seconds(60));
         built.output += ran.output;
         built.ok = ran.status == 0 && !ran.timed_out;
         return built;
@@ -456,18 +460,18 @@ std::vector<std::string> find_sources(const fs::path& program_source, const std:
     return files;
 }
 
-// What the compiler said, as findings.
-std::vector<Finding> build_findings(const Built& built)
+// What is wrong with the learner's files themselves, then what the
+// compiler said, as findings: the errors that stopped it, or its warnings.
+std::vector<Finding> build_findings(const Built& built, const std::vector<Source>& sources)
 {
+    std::vector<Finding> found = source_findings(sources);
     if (!built.ok) {
-        return {{"does-not-compile"_words, {}, {}, built.output}};
-    }
-    std::vector<Finding> found;
-    if (!built.sanitized) {
+        found.push_back({"does-not-compile"_words, {}, {}, built.output});
+    } else if (!built.sanitized) {
         found.push_back({"no-sanitizers"_words});
     }
-    for (Finding& warning : warnings_in(built.output)) {
-        found.push_back(std::move(warning));
+    for (Finding& f : compile_findings(built.output, sources)) {
+        found.push_back(std::move(f));
     }
     return found;
 }
@@ -662,7 +666,12 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     std::string executable = (bin / name).string();
 
     Built built = compile(files, executable, settings);
-    outcome.build = build_findings(built);
+    std::vector<Source> sources = read_sources(files);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        sources[i].name = outcome.files[i];
+        outcome.texts[sources[i].name] = sources[i].text;
+    }
+    outcome.build = build_findings(built, sources);
     outcome.compiled = built.ok;
     if (!built.ok) {
         return outcome;

@@ -3,6 +3,7 @@
 // text, a class's CSV row...) and decides nothing.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct Finding {
     Layout layout = {};    // a raw-byte file's records
     bool raw = false;      // EXPECTED and ACTUAL are compared byte for byte
     bool hint = false;     // it names a likely cause, not only what was seen
+    bool error = false;    // the compiler refused the program for it
 };
 
 // One case of the course's tests, as the learner's program did in it.
@@ -47,6 +49,7 @@ struct Case {
 struct Outcome {
     std::string program;                 // the course's name for it
     std::vector<std::string> files;      // as the learner named them
+    std::map<std::string, std::string> texts;   // each file's bytes, by that name
     // A finding that stopped the check before it began (no such program,
     // a file that is no source); the rest is then empty.
     std::vector<Finding> refused;

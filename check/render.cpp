@@ -1,5 +1,7 @@
 #include "render.h"
 
+#include "source.h"
+
 #include <fstream>
 #include <map>
 
@@ -88,21 +90,44 @@ std::string finding_text(const Finding& f, const Settings& settings)
     return text;
 }
 
-// What the compiler said: an error, or each warning with its hint.
-std::string build_text(const Outcome& outcome, Language l)
+// A finding of the learner's files or of the compiler: where, what to do,
+// the line itself with the culprit marked, and the compiler's own words.
+std::string source_finding_text(const Finding& f, const Outcome& outcome, Language l)
 {
+    std::string text = sentence(f, l) + "\n";
+    auto file = outcome.texts.find(f.place.file);
+    if (f.evidence.empty() || f.kind.starts_with("not-utf8")) {
+        // The line decoded, for a file in another encoding.
+        return text + (f.evidence.empty() ? "" : indent(f.evidence, "    "));
+    }
+    if (file != outcome.texts.end()) {
+        text += indent(quoted_line(f.place, file->second, l), "  ");
+    }
+    return text + "  " + line(l, "compiler-says"_words, {f.evidence});
+}
+
+// What is wrong with the files, then what the compiler said: the errors that
+// stopped it (or, where none is known, all it said), or each warning.
+std::string build_text(const Outcome& outcome, const Settings& settings)
+{
+    Language l = settings.language;
     std::string text;
+    bool errors_known = false;
+    for (const Finding& f : outcome.build) {
+        errors_known = errors_known || f.error;
+    }
     for (const Finding& f : outcome.build) {
         if (f.kind == "does-not-compile") {
-            text += line(l, "does-not-compile"_words) + indent(f.evidence, "  ");
+            text += line(l, "does-not-compile"_words);
+            if (!errors_known || settings.full) {
+                text += line(l, "compiler-output"_words) + indent(f.evidence, "  ");
+            }
         } else if (f.kind == "no-sanitizers") {
             text += line(l, "no-sanitizers"_words);
+        } else if (f.error) {
+            text += indent(source_finding_text(f, outcome, l), "  ");
         } else {
-            std::string where = f.place.file + ":" + std::to_string(f.place.line);
-            text += line(l, "warning"_words, {where, f.evidence});
-            if (f.hint) {
-                text += "    " + line(l, "hint"_words, {say(l, Words{f.kind}, f.args)});
-            }
+            text += say(l, "warning"_words) + " " + source_finding_text(f, outcome, l);
         }
     }
     return text;
@@ -183,7 +208,7 @@ std::string report_text(const Outcome& outcome, const Settings& settings)
     for (const std::string& file : outcome.files) {
         files += (files.empty() ? "" : " ") + file;
     }
-    std::string text = line(l, "checking"_words, {outcome.program, files}) + build_text(outcome, l);
+    std::string text = line(l, "checking"_words, {outcome.program, files}) + build_text(outcome, settings);
     if (!outcome.compiled) {
         return text;
     }
