@@ -27,6 +27,7 @@ struct Run {
 // A file a program wrote, compared with what it should hold.
 struct Written {
     std::string path, expected, actual;
+    std::string layout;        // the name of a raw-byte file's record layout
     bool exists = false;
     bool raw = false;          // compared byte for byte
     bool passed = true;
@@ -77,8 +78,8 @@ Run run_of(const course::Record& r)
 
 Written written_of(const course::Record& r)
 {
-    return {r.get("path"), r.get("expected"), r.get("actual"), flag(r, "exists"), flag(r, "binary"),
-            flag(r, "passed")};
+    return {r.get("path"), r.get("expected"), r.get("actual"), r.get("layout"), flag(r, "exists"),
+            flag(r, "binary"), flag(r, "passed")};
 }
 
 // The tests in RECORDS that ran PROGRAM and were not skipped.
@@ -210,7 +211,9 @@ std::vector<Finding> judge_file(const Written& w)
         return {{"file-not-written"_words, {}, {w.path}}};
     }
     Finding differs{"file-differs"_words, {}, {w.path}, {}, w.expected, w.actual};
-    differs.layout = layout_for(w.path, w.expected.size());
+    // The test names the layout; a record of a test that does not is read
+    // by the file's name.
+    differs.layout = w.layout.empty() ? layout_for(w.path, w.expected.size()) : layout_named(w.layout);
     differs.raw = w.raw || differs.layout.record_size > 0;
     return {differs};
 }
