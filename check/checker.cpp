@@ -434,6 +434,37 @@ std::string read_all(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 
+// The programs whose names are near NAME, nearest first: those that hold it
+// ("bmi" for "bmi-classifier"), then those a slip or two away.
+std::vector<std::string> names_near(const std::string& name, const std::string& source_dir)
+{
+    std::vector<std::pair<size_t, std::string>> near;
+    std::error_code ec;
+    for (const auto& chapter : fs::directory_iterator(source_dir, ec)) {
+        if (!chapter.path().filename().string().starts_with("chapter")) {
+            continue;
+        }
+        for (const auto& program : fs::directory_iterator(chapter.path(), ec)) {
+            std::string candidate = program.path().filename().string();
+            if (!program.is_directory() || name.empty()) {
+                continue;
+            }
+            size_t steps = edit_distance(name, candidate);
+            if (candidate.find(name) != std::string::npos) {
+                near.push_back({0, candidate});
+            } else if (steps <= std::max<size_t>(2, name.size() / 4)) {
+                near.push_back({steps, candidate});
+            }
+        }
+    }
+    std::sort(near.begin(), near.end());
+    std::vector<std::string> names;
+    for (size_t i = 0; i < near.size() && i < 3; ++i) {
+        names.push_back(near[i].second);
+    }
+    return names;
+}
+
 // The learner's files, or the course's own program's when none are given;
 // a finding in REFUSED when one is no source.
 std::vector<std::string> find_sources(const fs::path& program_source, const std::vector<std::string>& given,
@@ -644,6 +675,14 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     std::string chapter = chapter_of(settings.source_dir, name);
     if (chapter.empty()) {
         outcome.refused.push_back({"no-such-program"_words, {}, {name}});
+        std::vector<std::string> near = names_near(name, settings.source_dir);
+        if (!near.empty()) {
+            std::string names;
+            for (const std::string& n : near) {
+                names += (names.empty() ? "" : " ") + n;
+            }
+            outcome.refused.push_back({"did-you-mean-program"_words, {}, {names}});
+        }
         return outcome;
     }
     std::vector<std::string> files =

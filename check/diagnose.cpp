@@ -272,9 +272,9 @@ bool is_cpp(const Source* source)
     return ext == ".cpp" || ext == ".cc" || ext == ".cxx";
 }
 
-// Steps of two characters apart: a letter changed, added, dropped, or two
-// side by side swapped ("wieght" for "weight" is one).
-size_t distance(const std::string& a, const std::string& b)
+}  // namespace
+
+size_t edit_distance(const std::string& a, const std::string& b)
 {
     std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
     for (size_t i = 0; i <= a.size(); i++) {
@@ -291,6 +291,8 @@ size_t distance(const std::string& a, const std::string& b)
     }
     return d[a.size()][b.size()];
 }
+
+namespace {
 
 std::vector<std::string> identifiers(std::string_view code)
 {
@@ -321,7 +323,7 @@ std::string closest_name(const std::string& name, const std::vector<Source>& sou
     std::string best;
     size_t best_distance = most + 1;
     for (const std::string& candidate : candidates) {
-        size_t d = candidate == name ? most + 1 : distance(name, candidate);
+        size_t d = candidate == name ? most + 1 : edit_distance(name, candidate);
         if (d < best_distance) {
             best = candidate;
             best_distance = d;

@@ -33,4 +33,8 @@ namespace check {
 // by display width) or clang's (by bytes), in any locale.
 std::vector<Finding> compile_findings(const std::string& output, const std::vector<Source>& sources);
 
+// Steps of two names apart: a letter changed, added, dropped, or two side by
+// side swapped ("wieght" for "weight" is one).
+size_t edit_distance(const std::string& a, const std::string& b);
+
 }  // namespace check

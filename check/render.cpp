@@ -202,7 +202,11 @@ std::string report_text(const Outcome& outcome, const Settings& settings)
 {
     Language l = settings.language;
     if (outcome.usage_error()) {
-        return sentence(outcome.refused.front(), l) + "\n";
+        std::string text;
+        for (const Finding& f : outcome.refused) {
+            text += sentence(f, l) + "\n";
+        }
+        return text;
     }
     std::string files;
     for (const std::string& file : outcome.files) {
