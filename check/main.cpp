@@ -1,4 +1,4 @@
-// ./course check [--en] [--full] [--csv FILE] NAME [FILE... | FOLDER]
+// ./course check [--en] [--full] [--all] [--csv FILE] NAME [FILE... | FOLDER]
 //
 // NAME alone checks the course's own program.  FILE... is one learner's
 // program (several files for a program in several files).  A single
@@ -43,8 +43,8 @@ Language language_of_locale()
 int usage(Language l)
 {
     std::fputs(say(l,
-                   "使い方: ./course check [--en] [--full] [--csv ファイル] 名前 [ソースファイル... | フォルダ]\n",
-                   "usage: ./course check [--en] [--full] [--csv FILE] NAME [SOURCE... | FOLDER]\n")
+                   "使い方: ./course check [--en] [--full] [--all] [--csv ファイル] 名前 [ソースファイル... | フォルダ]\n",
+                   "usage: ./course check [--en] [--full] [--all] [--csv FILE] NAME [SOURCE... | FOLDER]\n")
                    .c_str(),
                stderr);
     return 2;
@@ -158,6 +158,8 @@ int main(int argc, char** argv)
             settings.language = Language::japanese;
         } else if (arg == "--full") {
             settings.full = true;
+        } else if (arg == "--all") {
+            settings.all = true;
         } else if (arg == "--csv" && i + 1 < argc) {
             csv_path = argv[++i];
         } else if (arg.starts_with("--")) {

@@ -19,9 +19,7 @@ struct Place {
 };
 
 // One thing the checker found.  Its kind is the slug of its sentence in the
-// catalogue (words.h), which ARGS fill; the one kind without words of its
-// own, "test-failure", is a check of the test's own, shown by its message
-// (EVIDENCE).  What else a kind uses is said where
+// catalogue (words.h), which ARGS fill.  What else a kind uses is said where
 // the judge makes it; EXPECTED and ACTUAL hold the two sides of a
 // difference, EVIDENCE a tool's own words (the compiler's message, a
 // sanitizer's whole report).
@@ -44,6 +42,8 @@ struct Case {
     bool main = true;          // main behaviour, or an answer to bad input
     bool passed = false;
     std::vector<Finding> findings;   // why it failed, in the order to read them
+    // Why, as a key: the cases of one cause are mended together.
+    std::string cause = {};
 };
 
 struct Outcome {

@@ -67,9 +67,6 @@ std::string sentence(const Finding& f, Language l)
 std::string finding_text(const Finding& f, const Settings& settings)
 {
     Language l = settings.language;
-    if (f.kind == "test-failure") {
-        return indent(f.evidence, "  ");
-    }
     if (f.kind == "input") {
         return f.actual.empty() ? line(l, "input-none"_words)
                                 : line(l, "input"_words) + indent(visible(f.actual, l), "  ");
@@ -79,7 +76,7 @@ std::string finding_text(const Finding& f, const Settings& settings)
         // A sanitizer's whole report, which is long.
         return text + (settings.full ? indent(f.evidence, "  ") : line(l, "full-report-hint"_words));
     }
-    if (f.kind == "printed-so-far" || f.kind == "printed-last-lines") {
+    if (f.kind == "printed-so-far" || f.kind == "printed-last-lines" || f.kind == "stderr-was") {
         return text + indent(visible(f.actual, l), "  ");
     }
     if (f.kind == "stdout-differs" || f.kind == "stderr-differs" || f.kind == "file-differs") {
@@ -133,10 +130,14 @@ std::string build_text(const Outcome& outcome, const Settings& settings)
     return text;
 }
 
+// Each section's cases: those that pass by name, those that fail in full,
+// but a case that fails for the same reason as one shown before by name
+// only (all in full with --all).
 std::string cases_text(const Outcome& outcome, const Settings& settings)
 {
     Language l = settings.language;
     std::string text;
+    std::map<std::string, std::string> shown;   // a cause, and the label shown in full for it
     for (bool main : {true, false}) {
         std::string block;
         int passed = 0, total = 0;
@@ -146,8 +147,16 @@ std::string cases_text(const Outcome& outcome, const Settings& settings)
             }
             total++;
             passed += c.passed ? 1 : 0;
-            block += (c.passed ? "  ○ " : "  × ") + case_label(c, settings) + "\n" +
-                     indent(case_text(c, settings), "      ");
+            std::string label = case_label(c, settings);
+            auto same = shown.find(c.cause);
+            if (c.passed) {
+                block += "  ○ " + label + "\n";
+            } else if (same != shown.end() && !settings.all) {
+                block += "  × " + say(l, "same-cause"_words, {label, same->second}) + "\n";
+            } else {
+                block += "  × " + label + "\n" + indent(case_text(c, settings), "      ");
+                shown.emplace(c.cause, label);
+            }
         }
         if (total > 0) {
             text += "\n" + say(l, main ? "main-behaviour"_words : "bad-input"_words) + " " +
@@ -170,7 +179,9 @@ std::string closing_text(const Outcome& outcome, Language l)
     if (outcome.passed() == outcome.total() && outcome.complete) {
         return text + line(l, "all-passed"_words, {std::to_string(outcome.total())});
     }
-    return text + line(l, "some-passed"_words,
+    // What to mend first: the main behaviour, unless all of it passes.
+    bool main_passes = outcome.main_passed() == outcome.main_total();
+    return text + line(l, main_passes ? "bad-input-left"_words : "some-passed"_words,
                        {std::to_string(outcome.passed()), std::to_string(outcome.total())});
 }
 
