@@ -179,9 +179,14 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
         (is_c(file) ? c_files : cpp_files).push_back(file);
     }
     std::string cc = tool("CC", "gcc"), cxx = tool("CXX", "g++");
+    // Visual Studio's scanf_s and the like are there (its #pragma warning
+    // lines are let be), and an unset local holds a value that shows.
     std::vector<std::string> common = {"-g", "-O1", "-fno-omit-frame-pointer", "-Wall", "-Wextra",
                                        "-fdiagnostics-color=never",
-                                       "-I" + settings.source_dir + "/common"};
+                                       "-I" + settings.source_dir + "/common",
+                                       "-include",
+                                       settings.source_dir + "/check/visual_studio/visual_studio.h",
+                                       "-Wno-unknown-pragmas", "-ftrivial-auto-var-init=pattern"};
     std::vector<std::string> sanitizers = {"-fsanitize=address,undefined",
                                            "-fno-sanitize-recover=all"};
     // The sanitizers' runtime linked into the program: a run then starts
