@@ -30,15 +30,13 @@
 #ifndef COURSE_VISUAL_STUDIO_H_
 #define COURSE_VISUAL_STUDIO_H_
 
-#include <ctype.h>
-#include <errno.h>
+// Only what the functions' declarations need is included, so that a
+// program that forgets an #include of its own is still told so.
 #include <stdarg.h>
-#include <stddef.h>
-#include <stdint.h>
 #include <stdio.h>
-#include <string.h>
-#include <wchar.h>
 
+// The course's own strcpy_s (which brings <errno.h>, <stddef.h> and
+// <string.h>).
 #include "strcpy_s.h"
 
 typedef int errno_t;
@@ -54,6 +52,17 @@ typedef size_t rsize_t;
 // ---------------------------------------------------------------------------
 // Reading: each conversion of the format is handed to the C library's own
 // scanf, one at a time, with a width that fits the array it reads into.
+
+// White space and digits as the C locale has them, without <ctype.h>.
+static inline int course_scan_space(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+static inline int course_scan_digit(int c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Where a scanf_s reads: a stream, or a string; and how many characters it
 // has read so far, for %n.
@@ -113,7 +122,7 @@ static inline void course_scan_store_count(const char* length, void* target, siz
     } else if (length[0] == 'l') {
         *(long*)target = (long)read;
     } else if (length[0] == 'j') {
-        *(intmax_t*)target = (intmax_t)read;
+        *(__INTMAX_TYPE__*)target = (__INTMAX_TYPE__)read;
     } else if (length[0] == 'z') {
         *(size_t*)target = read;
     } else if (length[0] == 't') {
@@ -189,11 +198,11 @@ static inline int course_vscan_s(struct course_scan_input* in, const char* forma
     const char* f = format;
     while (*f != '\0') {
         // White space in the format skips any amount of it in the input.
-        if (isspace((unsigned char)*f)) {
-            while (isspace((unsigned char)*f)) {
+        if (course_scan_space(*f)) {
+            while (course_scan_space(*f)) {
                 f++;
             }
-            while (course_scan_peek(in) != EOF && isspace(course_scan_peek(in))) {
+            while (course_scan_space(course_scan_peek(in))) {
                 course_scan_skip(in);
             }
             continue;
@@ -202,7 +211,7 @@ static inline int course_vscan_s(struct course_scan_input* in, const char* forma
         if (*f != '%' || f[1] == '%') {
             if (*f == '%') {
                 f++;
-                while (course_scan_peek(in) != EOF && isspace(course_scan_peek(in))) {
+                while (course_scan_space(course_scan_peek(in))) {
                     course_scan_skip(in);
                 }
             }
@@ -224,7 +233,7 @@ static inline int course_vscan_s(struct course_scan_input* in, const char* forma
             f++;
         }
         unsigned long width = 0;
-        while (isdigit((unsigned char)*f)) {
+        while (course_scan_digit(*f)) {
             width = width < 100000000UL ? width * 10 + (unsigned long)(*f - '0') : width;
             f++;
         }

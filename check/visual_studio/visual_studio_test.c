@@ -5,9 +5,12 @@
 // written past the size given shows.  Prints each failure; exit status 1
 // if there was one.
 #define _CRT_SECURE_NO_WARNINGS
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
+#include <wchar.h>
 
 #include "strcpy_s.h"
 
