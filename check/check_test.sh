@@ -185,6 +185,18 @@ END
     cmp -s "$scratch/out" "$scratch/want" || { fail "leak report of clang's build:"; diff "$scratch/want" "$scratch/out"; }
 fi
 
+# A program written for Visual Studio, with scanf_s and its #define and
+# #pragma lines, builds with no warning at all: the report starts with
+# its first case.
+cat >"$scratch/want" <<'END'
+word-read-twice を確かめます: visual-studio.cpp
+
+【主な動作】 8/8
+END
+(cd "$fixtures" && "$checker" word-read-twice word-read-twice/visual-studio.cpp) >"$scratch/all" 2>&1
+head -3 "$scratch/all" >"$scratch/out"
+cmp -s "$scratch/out" "$scratch/want" || { fail "Visual Studio program:"; diff "$scratch/want" "$scratch/out"; }
+
 cat >"$scratch/want" <<'END'
 two-line-message を確かめます: two-line-message.cpp
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -173,7 +174,17 @@ struct Built {
     std::string output;    // the compiler's messages
 };
 
-Built compile(const std::vector<std::string>& files, const std::string& executable,
+// Whether SOURCES use the bounds-checked functions of Visual Studio's C
+// library (the course's own strcpy_s among them).
+bool for_visual_studio(const std::vector<Source>& sources)
+{
+    static const std::regex names(
+        "\\b(scanf_s|fscanf_s|sscanf_s|fopen_s|strcpy_s|strcat_s|strncpy_s|sprintf_s|gets_s|errno_t|_countof)\\b");
+    return std::any_of(sources.begin(), sources.end(),
+                       [](const Source& s) { return std::regex_search(s.text, names); });
+}
+
+Built compile(const std::vector<std::string>& files, bool visual_studio, const std::string& executable,
               const Settings& settings)
 {
     std::vector<std::string> c_files, cpp_files;
@@ -181,9 +192,16 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
         (is_c(file) ? c_files : cpp_files).push_back(file);
     }
     std::string cc = tool("CC", "gcc"), cxx = tool("CXX", "g++");
+    // An unset local holds a value that shows, Visual Studio's #pragma
+    // warning lines are let be, and a program written for Visual Studio gets
+    // its scanf_s and the like.
     std::vector<std::string> common = {"-g", "-O1", "-fno-omit-frame-pointer", "-Wall", "-Wextra",
                                        "-Wimplicit-fallthrough", "-fdiagnostics-color=never",
+                                       "-Wno-unknown-pragmas", "-ftrivial-auto-var-init=pattern",
                                        "-I" + settings.source_dir + "/common"};
+    if (visual_studio) {
+        common.insert(common.end(), {"-include", settings.source_dir + "/check/visual_studio/visual_studio.h"});
+    }
     std::vector<std::string> sanitizers = {"-fsanitize=address,undefined",
                                            "-fno-sanitize-recover=all"};
     // The sanitizers' runtime linked into the program: a run then starts
@@ -704,12 +722,12 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     fs::create_directories(fs::path(temporary.path()) / "tmp", ec);
     std::string executable = (bin / name).string();
 
-    Built built = compile(files, executable, settings);
     std::vector<Source> sources = read_sources(files);
     for (size_t i = 0; i < sources.size(); ++i) {
         sources[i].name = outcome.files[i];
         outcome.texts[sources[i].name] = sources[i].text;
     }
+    Built built = compile(files, for_visual_studio(sources), executable, settings);
     outcome.build = build_findings(built, sources);
     outcome.compiled = built.ok;
     if (!built.ok) {

@@ -134,8 +134,6 @@ const Compiled compiled[] = {
     {"two-line-message/sleep-without-header.c", "both", {{"windows-sleep", 7, 5, {"Sleep"}}}},
     {"bmi-classifier/scanf-s.c", "both", {{"windows-function", 10, 5, {"scanf_s", "scanf"}}}},
     {"two-line-message/system-pause.c", "both", {{"system-pause", 9, 5}}},
-    {"two-line-message/pragma-warning.c", "gcc", {{"windows-pragma", 1, 0}}},
-    {"two-line-message/pragma-warning.c", "clang", {{"windows-pragma", 1, 9}}},
     // Names: undeclared, misspelt, without their header, not linked.
     {"two-line-message/missing-include.c", "both", {{"missing-include", 3, 5, {"printf", "stdio.h"}}}},
     {"two-line-message/missing-include.cpp", "gcc", {{"missing-include", 3, 10, {"printf", "cstdio"}}}},
