@@ -92,14 +92,16 @@ struct Written {
     std::string label;
     std::string file;     // what it writes, from the root of the tree
     std::string bytes;    // all that the file holds afterwards
-    bool binary = false;  // compare as hex
+    // A raw-byte file's record layout ("int32 array", "person"...), compared
+    // as hex; "" for a text file.
+    std::string layout = "";
     std::vector<std::string> data = {};  // what it needs from its build folder
 };
 
 const Written written[] = {
     {"create-data-file", "empty data txt", "create-data-file/data.txt", ""},
     {"create-file-in-folder", "empty data txt in docs",
-     "create-file-in-folder/docs/data.txt", "", false, {"docs"}},
+     "create-file-in-folder/docs/data.txt", "", "", {"docs"}},
     {"person-text-write", "one person line", "person-text-write/data.txt",
      "海野湊 21 175.000000 68.500000\n"},
     {"person-list-write", "three person lines", "person-list-write/person.txt",
@@ -109,16 +111,16 @@ const Written written[] = {
     {"int-array-dump", "nine ints in 36 bytes", "int-array-dump/array.dat",
      from_hex("01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 "
               "06 00 00 00 07 00 00 00 08 00 00 00 09 00 00 00"),
-     true},
+     "int32 array"},
     {"double-array-dump", "five doubles in 40 bytes", "double-array-dump/array.dat",
      from_hex("00 00 00 00 00 00 F8 3F 9A 99 99 99 99 99 C9 3F "
               "9A 99 99 99 99 99 01 40 00 00 00 00 00 00 FC 3F "
               "7B 14 AE 47 E1 7A D4 3F"),
-     true},
+     "float64 array"},
     {"person-record-dump", "one record in 120 bytes", "person-record-dump/person.dat",
      from_hex("76 6F 72 6E") + zeros(96) +
          from_hex("15 00 00 00 00 00 00 00 00 F0 65 40 9A 99 99 99 99 19 4E 40"),
-     true},
+     "person"},
     {"book-csv-write", "three books in 147 bytes", "book-csv-write/data.csv",
      catalogue_csv},
 };
@@ -130,7 +132,7 @@ void leave_exactly_their_bytes_in_place_of_an_old_file(const Written& w)
     box.write(w.file, std::string(1000, 'x') + "\n");
     expect_quiet(box.run(w.program));
     course::expect_file(box, w.file, w.bytes,
-                        w.binary ? course::FileKind::raw : course::FileKind::text);
+                        w.layout.empty() ? course::FileKind::text : course::FileKind::raw, w.layout);
 }
 
 COURSE_TESTS(Files, Writers, LeaveExactlyTheirBytesInPlaceOfAnOldFile, written,
@@ -622,11 +624,11 @@ TEST(BookCatalogue, PassesThroughTheFourStagesInOrder)
     EXPECT_EQ(dat.substr(212, 16), std::string("実践統計学") + '\0');
     EXPECT_EQ(dat.substr(424, 28), std::string("データサイエンス門") + '\0');
     course::expect_file(box, "book-csv-to-binary/book.dat", book1 + book2 + book3,
-                        course::FileKind::raw);
+                        course::FileKind::raw, "book");
 
     expect_quiet(box.run("book-binary-to-array"));
     course::expect_file(box, "book-binary-to-array/bookarray.dat", dat,
-                        course::FileKind::raw);
+                        course::FileKind::raw, "book");
 
     course::expect_result(box.run("book-array-print"), catalogue_lines);
 }
@@ -642,7 +644,7 @@ TEST(BookCatalogue, EachStageOverwritesItsFileOnASecondRun)
     }
     course::expect_file(box, "book-csv-write/data.csv", catalogue_csv);
     course::expect_file(box, "book-binary-to-array/bookarray.dat", book1 + book2 + book3,
-                        course::FileKind::raw);
+                        course::FileKind::raw, "book");
 }
 
 // A stage run on files it did not get from the stage before.
@@ -689,7 +691,7 @@ void write_exactly(const Staged& s)
     Sandbox box;
     put(box, s.files);
     expect_quiet(box.run(s.program));
-    course::expect_file(box, s.output, s.bytes, course::FileKind::raw);
+    course::expect_file(box, s.output, s.bytes, course::FileKind::raw, "book");
 }
 
 COURSE_TESTS(BookCatalogue, BookStages, WriteExactly, staged, write_exactly);

@@ -44,7 +44,8 @@ fi
 
 if [ "$part" = reports ]; then
 # The whole report, for a case that passes and cases that fail on a
-# full-width character and on a missing newline.
+# full-width character (the second of them, failing for the same reason,
+# by name only) and on a missing newline.
 exact() {
     (cd "$fixtures" && "$checker" "$@") >"$scratch/out" 2>&1
     if ! cmp -s "$scratch/out" "$scratch/want"; then
@@ -53,6 +54,30 @@ exact() {
     fi
 }
 
+cat >"$scratch/want" <<'END'
+two-line-message を確かめます: half-width-exclamation.c
+
+【主な動作】 0/2
+  × 入力なし
+      入力: なし（すぐに入力の終わり）
+      標準出力が違います。
+        2行目の4文字目: 全角の「！」ではなく半角の「!」があります
+             1 | C言語は
+        期待 2 | 楽しい！⟨全角⟩↵
+        実際 2 | 楽しい!⟨半角⟩↵
+               |       ^
+        記号: ↵ 改行、⟨…⟩ 説明（出力の文字ではありません）
+  × 読まれずに残る入力（「入力なし」と同じ理由です）
+
+【入力の誤りやファイルの異常への対応】 2/2
+  ○ でたらめな入力でも、異常終了も無限ループもしない
+  ○ 入力を待つときには、それまでの出力がすべて画面に出ている
+
+2/4 件が合格です。× の付いたケースを、【主な動作】から直してください。
+END
+exact two-line-message two-line-message/half-width-exclamation.c
+
+# With --all every failed case is shown in full, not once per reason.
 cat >"$scratch/want" <<'END'
 two-line-message を確かめます: half-width-exclamation.c
 
@@ -84,7 +109,7 @@ two-line-message を確かめます: half-width-exclamation.c
 
 2/4 件が合格です。× の付いたケースを、【主な動作】から直してください。
 END
-exact two-line-message two-line-message/half-width-exclamation.c
+exact --all two-line-message two-line-message/half-width-exclamation.c
 
 cat >"$scratch/want" <<'END'
 two-line-message: checking no-final-newline.c
@@ -116,6 +141,15 @@ END
 (cd "$fixtures" && "$checker" two-line-message two-line-message/no-final-newline.c) >"$scratch/all" 2>&1
 head -12 "$scratch/all" >"$scratch/out"
 cmp -s "$scratch/out" "$scratch/want" || { fail "missing newline report:"; diff "$scratch/want" "$scratch/out"; }
+
+# A bad-input case that fails says in words what the program did, and
+# nothing of the test's own code or its framework reaches the report.
+(cd "$fixtures" && "$checker" two-line-message two-line-message/rejects-odd-bytes.c) >"$scratch/all" 2>&1
+if grep -E "Value of|Expected:|Google Test|sweep_test|_test[.]cpp" "$scratch/all"; then
+    fail "the test's own words in a report"
+fi
+grep -qF "残りの × の付いたケース（入力の誤りやファイルの異常への対応）を直してください" "$scratch/all" ||
+    fail "the closing line does not say to mend the answers to bad input"
 
 # A leak from a function inlined into main, in the whole report: each call
 # a frame of its own, named by function and line; the C library's frames
@@ -151,6 +185,18 @@ END
             -e 's|  (/[^ ]*/libc[.]so[^ ]*+|  (LIBC+|' -e "s|$fixtures/|FIXTURES/|" >"$scratch/out"
     cmp -s "$scratch/out" "$scratch/want" || { fail "leak report of clang's build:"; diff "$scratch/want" "$scratch/out"; }
 fi
+
+# A program written for Visual Studio, with scanf_s and its #define and
+# #pragma lines, builds with no warning at all: the report starts with
+# its first case.
+cat >"$scratch/want" <<'END'
+word-read-twice を確かめます: visual-studio.cpp
+
+【主な動作】 8/8
+END
+(cd "$fixtures" && "$checker" word-read-twice word-read-twice/visual-studio.cpp) >"$scratch/all" 2>&1
+head -3 "$scratch/all" >"$scratch/out"
+cmp -s "$scratch/out" "$scratch/want" || { fail "Visual Studio program:"; diff "$scratch/want" "$scratch/out"; }
 
 cat >"$scratch/want" <<'END'
 two-line-message を確かめます: two-line-message.cpp

@@ -16,10 +16,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
 
+#include "diagnose.h"
 #include "explain.h"
 #include "judge.h"
 #include "report.h"
@@ -172,7 +174,17 @@ struct Built {
     std::string output;    // the compiler's messages
 };
 
-Built compile(const std::vector<std::string>& files, const std::string& executable,
+// Whether SOURCES use the bounds-checked functions of Visual Studio's C
+// library (the course's own strcpy_s among them).
+bool for_visual_studio(const std::vector<Source>& sources)
+{
+    static const std::regex names(
+        "\\b(scanf_s|fscanf_s|sscanf_s|fopen_s|strcpy_s|strcat_s|strncpy_s|sprintf_s|gets_s|errno_t|_countof)\\b");
+    return std::any_of(sources.begin(), sources.end(),
+                       [](const Source& s) { return std::regex_search(s.text, names); });
+}
+
+Built compile(const std::vector<std::string>& files, bool visual_studio, const std::string& executable,
               const Settings& settings)
 {
     std::vector<std::string> c_files, cpp_files;
@@ -180,9 +192,16 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
         (is_c(file) ? c_files : cpp_files).push_back(file);
     }
     std::string cc = tool("CC", "gcc"), cxx = tool("CXX", "g++");
+    // An unset local holds a value that shows, Visual Studio's #pragma
+    // warning lines are let be, and a program written for Visual Studio gets
+    // its scanf_s and the like.
     std::vector<std::string> common = {"-g", "-O1", "-fno-omit-frame-pointer", "-Wall", "-Wextra",
-                                       "-fdiagnostics-color=never",
+                                       "-Wimplicit-fallthrough", "-fdiagnostics-color=never",
+                                       "-Wno-unknown-pragmas", "-ftrivial-auto-var-init=pattern",
                                        "-I" + settings.source_dir + "/common"};
+    if (visual_studio) {
+        common.insert(common.end(), {"-include", settings.source_dir + "/check/visual_studio/visual_studio.h"});
+    }
     std::vector<std::string> sanitizers = {"-fsanitize=address,undefined",
                                            "-fno-sanitize-recover=all"};
     // The sanitizers' runtime linked into the program: a run then starts
@@ -194,6 +213,9 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
     } else {
         sanitizers.insert(sanitizers.end(), {"-static-libasan", "-static-libubsan"});
     }
+    // The compiler's messages are read for hints: the same words and quotes
+    // whatever the learner's locale.
+    const std::vector<std::string> in_english = {"LC_ALL=C"};
     auto attempt = [&](bool sanitize) {
         Built built;
         built.sanitized = sanitize;
@@ -219,7 +241,7 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
                 std::string object = executable + "." + std::to_string(n++) + ".o";
                 std::vector<std::string> args = command(cc, "-std=c17");
                 args.insert(args.end(), {"-c", file, "-o", object});
-                Ran ran = run_command(args, {}, std::chrono::seconds(60));
+                Ran ran = run_command(args, in_english, std::chrono::seconds(60));
                 built.output += ran.output;
                 if (ran.status != 0) {
                     return built;
@@ -231,7 +253,7 @@ Built compile(const std::vector<std::string>& files, const std::string& executab
             link.insert(link.end(), objects.begin(), objects.end());
         }
         link.insert(link.end(), {"-o", executable, "-lm"});
-        Ran ran = run_command(link, {}, std::chrono::seconds(60));
+        Ran ran = run_command(link, in_english, std::chrono::seconds(60));
         built.output += ran.output;
         built.ok = ran.status == 0 && !ran.timed_out;
         return built;
@@ -430,6 +452,37 @@ std::string read_all(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 
+// The programs whose names are near NAME, nearest first: those that hold it
+// ("bmi" for "bmi-classifier"), then those a slip or two away.
+std::vector<std::string> names_near(const std::string& name, const std::string& source_dir)
+{
+    std::vector<std::pair<size_t, std::string>> near;
+    std::error_code ec;
+    for (const auto& chapter : fs::directory_iterator(source_dir, ec)) {
+        if (!chapter.path().filename().string().starts_with("chapter")) {
+            continue;
+        }
+        for (const auto& program : fs::directory_iterator(chapter.path(), ec)) {
+            std::string candidate = program.path().filename().string();
+            if (!program.is_directory() || name.empty()) {
+                continue;
+            }
+            size_t steps = edit_distance(name, candidate);
+            if (candidate.find(name) != std::string::npos) {
+                near.push_back({0, candidate});
+            } else if (steps <= std::max<size_t>(2, name.size() / 4)) {
+                near.push_back({steps, candidate});
+            }
+        }
+    }
+    std::sort(near.begin(), near.end());
+    std::vector<std::string> names;
+    for (size_t i = 0; i < near.size() && i < 3; ++i) {
+        names.push_back(near[i].second);
+    }
+    return names;
+}
+
 // The learner's files, or the course's own program's when none are given;
 // a finding in REFUSED when one is no source.
 std::vector<std::string> find_sources(const fs::path& program_source, const std::vector<std::string>& given,
@@ -456,18 +509,18 @@ std::vector<std::string> find_sources(const fs::path& program_source, const std:
     return files;
 }
 
-// What the compiler said, as findings.
-std::vector<Finding> build_findings(const Built& built)
+// What is wrong with the learner's files themselves, then what the
+// compiler said, as findings: the errors that stopped it, or its warnings.
+std::vector<Finding> build_findings(const Built& built, const std::vector<Source>& sources)
 {
+    std::vector<Finding> found = source_findings(sources);
     if (!built.ok) {
-        return {{"does-not-compile"_words, {}, {}, built.output}};
-    }
-    std::vector<Finding> found;
-    if (!built.sanitized) {
+        found.push_back({"does-not-compile"_words, {}, {}, built.output});
+    } else if (!built.sanitized) {
         found.push_back({"no-sanitizers"_words});
     }
-    for (Finding& warning : warnings_in(built.output)) {
-        found.push_back(std::move(warning));
+    for (Finding& f : compile_findings(built.output, sources)) {
+        found.push_back(std::move(f));
     }
     return found;
 }
@@ -640,6 +693,14 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     std::string chapter = chapter_of(settings.source_dir, name);
     if (chapter.empty()) {
         outcome.refused.push_back({"no-such-program"_words, {}, {name}});
+        std::vector<std::string> near = names_near(name, settings.source_dir);
+        if (!near.empty()) {
+            std::string names;
+            for (const std::string& n : near) {
+                names += (names.empty() ? "" : " ") + n;
+            }
+            outcome.refused.push_back({"did-you-mean-program"_words, {}, {names}});
+        }
         return outcome;
     }
     std::vector<std::string> files =
@@ -661,8 +722,13 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     fs::create_directories(fs::path(temporary.path()) / "tmp", ec);
     std::string executable = (bin / name).string();
 
-    Built built = compile(files, executable, settings);
-    outcome.build = build_findings(built);
+    std::vector<Source> sources = read_sources(files);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        sources[i].name = outcome.files[i];
+        outcome.texts[sources[i].name] = sources[i].text;
+    }
+    Built built = compile(files, for_visual_studio(sources), executable, settings);
+    outcome.build = build_findings(built, sources);
     outcome.compiled = built.ok;
     if (!built.ok) {
         return outcome;

@@ -18,6 +18,7 @@ namespace check {
 struct Settings {
     Language language = Language::japanese;
     bool full = false;            // the sanitizers' whole reports too
+    bool all = false;             // every failed case in full, not once per cause
     std::string source_dir;       // the course's source tree
     std::string build_dir;        // the build that holds the course's tests
     int run_ms = 2000;            // each run of the program

@@ -119,6 +119,8 @@ int width(char32_t c)
     return 1;
 }
 
+}  // namespace
+
 size_t display_width(std::string_view s)
 {
     size_t columns = 0;
@@ -127,6 +129,8 @@ size_t display_width(std::string_view s)
     }
     return columns;
 }
+
+namespace {
 
 std::string pad(const std::string& s, size_t columns)
 {

@@ -41,6 +41,10 @@ struct Phrase {
 // is said in Japanese as a newline and N-1 blank lines.
 std::string say(Language language, const Phrase& phrase);
 
+// Columns TEXT takes in a terminal: two for each full-width character, one
+// for a byte that is not UTF-8.
+size_t display_width(std::string_view text);
+
 // The first difference between two texts: where it is and what it is.
 struct Difference {
     bool same = true;

@@ -4,60 +4,10 @@
 
 #include <filesystem>
 #include <regex>
-#include <sstream>
 
 namespace check {
 
 namespace {
-
-// The mistake a warning names, as a finding's kind and arguments; an empty
-// kind when it names none of those learners make most.
-Finding hint_for(const std::string& message)
-{
-    std::smatch m;
-    static const std::regex scanf_value(
-        "expects argument of type '(int|double|float|char|long) \\*'.*has type '(int|double|float|char|long)'");
-    static const std::regex wanted_got("'%[^']*' expects argument of type '([^']*)', but argument \\d+ has type '([^']*)'");
-    static const std::regex clang_wanted_got("format specifies type '([^']*)' but the argument has type '([^']*)'");
-    static const std::regex unset("'([A-Za-z_0-9]+)' (is used uninitialized|may be used uninitialized)|variable '([A-Za-z_0-9]+)' is uninitialized");
-    static const std::regex undeclared("implicit declaration of function '([A-Za-z_0-9]+)'");
-    if (std::regex_search(message, m, scanf_value) ||
-        (std::regex_search(message, m, clang_wanted_got) && m[1].str().ends_with(" *") &&
-         !m[2].str().ends_with("*"))) {
-        return {"scanf-without-ampersand"_words};
-    }
-    if (std::regex_search(message, m, wanted_got) || std::regex_search(message, m, clang_wanted_got)) {
-        std::string wanted = m[1], got = m[2];
-        if (wanted == "int" && got == "double") {
-            return {"double-for-percent-d"_words};
-        }
-        if (wanted == "double" && got == "int") {
-            return {"int-for-percent-f"_words};
-        }
-        if (wanted == "float *" && got == "double *") {
-            return {"scanf-double-with-percent-f"_words};
-        }
-        return {"conversion-type-mismatch"_words};
-    }
-    if (message.find("too many arguments for format") != std::string::npos ||
-        message.find("data argument not used by format string") != std::string::npos) {
-        return {"too-many-arguments-for-format"_words};
-    }
-    if (message.find("expects a matching") != std::string::npos ||
-        message.find("more '%' conversions than data arguments") != std::string::npos) {
-        return {"too-few-arguments-for-format"_words};
-    }
-    if (std::regex_search(message, m, unset)) {
-        return {"unset-variable"_words, {}, {m[1].matched ? m[1].str() : m[3].str()}};
-    }
-    if (message.find("used after") != std::string::npos) {
-        return {"used-after-free-warning"_words};
-    }
-    if (std::regex_search(message, m, undeclared)) {
-        return {"undeclared-function"_words, {}, {m[1].str()}};
-    }
-    return {};
-}
 
 // The part of PATH a learner knows: the name as they gave it, if it is one.
 std::string as_given(const std::string& path, const std::vector<std::string>& sources)
@@ -139,34 +89,6 @@ Finding memory_error(const std::string& kind, const std::string& err, size_t at)
 }
 
 }  // namespace
-
-std::vector<Finding> warnings_in(const std::string& output)
-{
-    std::vector<Finding> found;
-    static const std::regex line("^([^:\\n]+):(\\d+):(\\d+:)? warning: (.*)$");
-    std::istringstream lines(output);
-    std::string text;
-    std::smatch m;
-    while (std::getline(lines, text)) {
-        if (!std::regex_match(text, m, line)) {
-            continue;
-        }
-        Finding warning = hint_for(m[4]);
-        warning.hint = !warning.kind.empty();
-        if (!warning.hint) {
-            warning.kind = "compiler-warning"_words;
-        }
-        warning.place = {std::filesystem::path(m[1].str()).filename().string(), std::stoi(m[2])};
-        warning.evidence = m[4];
-        bool again = !found.empty() && found.back().place.file == warning.place.file &&
-                     found.back().place.line == warning.place.line &&
-                     found.back().evidence == warning.evidence;
-        if (!again) {
-            found.push_back(warning);
-        }
-    }
-    return found;
-}
 
 Finding sanitizer_finding(const std::string& err, const std::vector<std::string>& sources)
 {

@@ -19,6 +19,7 @@ struct Run {
     bool timed_out = false;
     bool flooded = false;
     bool compared = false;
+    bool flagged = false;      // the run a test's own check found wrong
     bool passed = true;
     std::string expected_out, expected_err;
     int expected_status = 0;
@@ -27,6 +28,7 @@ struct Run {
 // A file a program wrote, compared with what it should hold.
 struct Written {
     std::string path, expected, actual;
+    std::string layout;        // the name of a raw-byte file's record layout
     bool exists = false;
     bool raw = false;          // compared byte for byte
     bool passed = true;
@@ -40,7 +42,6 @@ struct TestCase {
     bool ran_program = false;
     std::vector<Run> runs;
     std::vector<Written> files;
-    std::vector<std::string> failures;   // the messages of the test's own checks
 };
 
 bool flag(const course::Record& r, const char* name)
@@ -66,6 +67,7 @@ Run run_of(const course::Record& r)
     run.timed_out = flag(r, "timed_out");
     run.flooded = flag(r, "flooded");
     run.compared = r.kind == "expect";
+    run.flagged = r.kind == "unexpected";
     if (run.compared) {
         run.passed = flag(r, "passed");
         run.expected_out = r.get("expected_out");
@@ -77,8 +79,8 @@ Run run_of(const course::Record& r)
 
 Written written_of(const course::Record& r)
 {
-    return {r.get("path"), r.get("expected"), r.get("actual"), flag(r, "exists"), flag(r, "binary"),
-            flag(r, "passed")};
+    return {r.get("path"), r.get("expected"), r.get("actual"), r.get("layout"), flag(r, "exists"),
+            flag(r, "binary"), flag(r, "passed")};
 }
 
 // The tests in RECORDS that ran PROGRAM and were not skipped.
@@ -88,7 +90,7 @@ std::vector<TestCase> tests_in(const std::vector<course::Record>& records, const
     for (const course::Record& record : records) {
         if (record.kind == "test") {
             tests.push_back({record.get("suite"), record.get("name"), record.get("param"), "",
-                             record.get("role") == "bad-input", false, {}, {}, {}});
+                             record.get("role") == "bad-input", false, {}, {}});
             continue;
         }
         if (tests.empty()) {
@@ -97,13 +99,11 @@ std::vector<TestCase> tests_in(const std::vector<course::Record>& records, const
         TestCase& current = tests.back();
         if (record.kind == "end") {
             current.result = record.get("result");
-        } else if (record.kind == "run" || record.kind == "expect") {
+        } else if (record.kind == "run" || record.kind == "expect" || record.kind == "unexpected") {
             current.runs.push_back(run_of(record));
             current.ran_program = current.ran_program || current.runs.back().program == program;
         } else if (record.kind == "file") {
             current.files.push_back(written_of(record));
-        } else if (record.kind == "failure") {
-            current.failures.push_back(record.get("message"));
         }
     }
     std::erase_if(tests, [](const TestCase& t) { return !t.ran_program || t.result == "skipped"; });
@@ -153,12 +153,21 @@ std::string tail_of(const std::string& text, size_t lines)
     return text.substr(at + 1);
 }
 
+// The input typed, in ACTUAL; one too long to read is given by its size.
+Finding input_finding(const std::string& input)
+{
+    if (input.size() > 400) {
+        return {"input-long"_words, {}, {std::to_string(input.size())}};
+    }
+    return {"input"_words, {}, {}, {}, {}, input};
+}
+
 // What went wrong in one run that was compared: the first thing a learner
 // should fix, then the evidence.  The input typed comes first ("input",
 // the input in ACTUAL).
 std::vector<Finding> judge_run(const Run& r, const Judging& judging)
 {
-    std::vector<Finding> found = {{"input"_words, {}, {}, {}, {}, r.input}};
+    std::vector<Finding> found = {input_finding(r.input)};
     if (r.failure.starts_with("prompt ")) {
         size_t open = r.failure.find('"'), close = r.failure.rfind('"');
         std::string prompt = r.failure.substr(open + 1, close - open - 1);
@@ -210,9 +219,32 @@ std::vector<Finding> judge_file(const Written& w)
         return {{"file-not-written"_words, {}, {w.path}}};
     }
     Finding differs{"file-differs"_words, {}, {w.path}, {}, w.expected, w.actual};
-    differs.layout = layout_for(w.path, w.expected.size());
+    // The test names the layout; a record of a test that does not is read
+    // by the file's name.
+    differs.layout = w.layout.empty() ? layout_for(w.path, w.expected.size()) : layout_named(w.layout);
     differs.raw = w.raw || differs.layout.record_size > 0;
     return {differs};
+}
+
+// A run that a test's own check found wrong: why, where the run shows it
+// (a crash, a hang), or else how it ended and what it said.
+std::vector<Finding> judge_own_check(Run r, const Judging& judging)
+{
+    Finding sanitizer = sanitizer_finding(r.err, judging.sources);
+    if (!sanitizer.kind.empty()) {
+        return {sanitizer};
+    }
+    if (r.timed_out || r.flooded || r.signal != 0) {
+        r.expected_out = r.out;
+        r.expected_err = r.err;
+        r.expected_status = r.status == -1 ? -1 : 0;
+        return judge_run(r, judging);
+    }
+    std::vector<Finding> found = {input_finding(r.input), {"ended-with-status"_words, {}, {std::to_string(r.status)}}};
+    if (!r.err.empty()) {
+        found.push_back({"stderr-was"_words, {}, {}, {}, {}, tail_of(r.err, 5)});
+    }
+    return found;
 }
 
 // Why one test failed, in the order to read it: the program's own output
@@ -243,26 +275,36 @@ std::vector<Finding> judge_test(const TestCase& t, const Judging& judging)
             return found;
         }
     }
-    // A check of the test's own: what the program did, when that explains it.
-    for (Run r : t.runs) {
-        if (r.compared || r.program != program) {
+    // A check of the test's own: what the program did in the run it found
+    // wrong, or, where it named none, in the program's last run.
+    const Run* run = nullptr;
+    for (const Run& r : t.runs) {
+        if (r.program == program && !r.compared && (run == nullptr || !run->flagged)) {
+            run = &r;
+        }
+    }
+    return run != nullptr ? judge_own_check(*run, judging) : std::vector<Finding>{{"test-stopped"_words}};
+}
+
+// What the findings say is wrong, as a key: two cases with the same key fail
+// for one reason (the same hint at the same place, the same kind of first
+// difference in the same stream).
+std::string cause_of(const std::vector<Finding>& findings)
+{
+    for (const Finding& f : findings) {
+        if (f.kind == "input" || f.kind == "input-long") {
             continue;
         }
-        Finding sanitizer = sanitizer_finding(r.err, judging.sources);
-        if (!sanitizer.kind.empty()) {
-            return {sanitizer};
+        std::string key = f.kind + "|" + f.place.file + ":" + std::to_string(f.place.line);
+        if (!f.expected.empty() || !f.actual.empty()) {
+            return key + "|" + (f.raw ? "bytes" : first_difference(f.expected, f.actual).kind.slug);
         }
-        if (r.timed_out || r.flooded || r.signal != 0 || (r.status != 0 && r.err.empty())) {
-            r.expected_out = r.out;
-            r.expected_err = r.err;
-            r.expected_status = r.status == -1 ? -1 : 0;
-            return judge_run(r, judging);
+        for (const std::string& arg : f.args) {
+            key += "|" + arg;
         }
+        return key;
     }
-    if (!t.failures.empty()) {
-        return {{"test-failure", {}, {}, t.failures.front()}};
-    }
-    return {{"test-stopped"_words}};
+    return "";
 }
 
 }  // namespace
@@ -286,6 +328,7 @@ std::vector<Case> judge(const std::vector<course::Record>& records, const Judgin
             Case c{label_of(t, judging.program), !bad, t.result == "passed", {}};
             if (!c.passed) {
                 c.findings = judge_test(t, judging);
+                c.cause = cause_of(c.findings);
             }
             cases.push_back(std::move(c));
         }

@@ -1,4 +1,4 @@
-// ./course check [--en] [--full] [--out FOLDER] [--csv FILE] NAME [FILE... | FOLDER]
+// ./course check [--en] [--full] [--all] [--out FOLDER] [--csv FILE] NAME [FILE... | FOLDER]
 //
 // NAME alone checks the course's own program.  FILE... is one learner's
 // program (several files for a program in several files).  A single
@@ -41,8 +41,8 @@ Language language_of_locale()
 int usage(Language l)
 {
     std::fputs(say(l,
-                   "使い方: ./course check [--en] [--full] [--out フォルダ] [--csv ファイル] 名前 [ソースファイル... | フォルダ]\n",
-                   "usage: ./course check [--en] [--full] [--out FOLDER] [--csv FILE] NAME [SOURCE... | FOLDER]\n")
+                   "使い方: ./course check [--en] [--full] [--all] [--out フォルダ] [--csv ファイル] 名前 [ソースファイル... | フォルダ]\n",
+                   "usage: ./course check [--en] [--full] [--all] [--out FOLDER] [--csv FILE] NAME [SOURCE... | FOLDER]\n")
                    .c_str(),
                stderr);
     return 2;
@@ -74,6 +74,8 @@ int main(int argc, char** argv)
             settings.language = Language::japanese;
         } else if (arg == "--full") {
             settings.full = true;
+        } else if (arg == "--all") {
+            settings.all = true;
         } else if (arg == "--out" && i + 1 < argc) {
             class_options.out = argv[++i];
         } else if (arg == "--csv" && i + 1 < argc) {

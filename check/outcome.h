@@ -3,6 +3,7 @@
 // text, a class's CSV row...) and decides nothing.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,7 @@ struct Place {
 };
 
 // One thing the checker found.  Its kind is the slug of its sentence in the
-// catalogue (words.h), which ARGS fill; the one kind without words of its
-// own, "test-failure", is a check of the test's own, shown by its message
-// (EVIDENCE).  What else a kind uses is said where
+// catalogue (words.h), which ARGS fill.  What else a kind uses is said where
 // the judge makes it; EXPECTED and ACTUAL hold the two sides of a
 // difference, EVIDENCE a tool's own words (the compiler's message, a
 // sanitizer's whole report).
@@ -34,6 +33,7 @@ struct Finding {
     Layout layout = {};    // a raw-byte file's records
     bool raw = false;      // EXPECTED and ACTUAL are compared byte for byte
     bool hint = false;     // it names a likely cause, not only what was seen
+    bool error = false;    // the compiler refused the program for it
 };
 
 // One case of the course's tests, as the learner's program did in it.
@@ -42,11 +42,14 @@ struct Case {
     bool main = true;          // main behaviour, or an answer to bad input
     bool passed = false;
     std::vector<Finding> findings;   // why it failed, in the order to read them
+    // Why, as a key: the cases of one cause are mended together.
+    std::string cause = {};
 };
 
 struct Outcome {
     std::string program;                 // the course's name for it
     std::vector<std::string> files;      // as the learner named them
+    std::map<std::string, std::string> texts;   // each file's bytes, by that name
     // A finding that stopped the check before it began (no such program,
     // a file that is no source); the rest is then empty.
     std::vector<Finding> refused;

@@ -1,5 +1,7 @@
 #include "render.h"
 
+#include "source.h"
+
 #include <fstream>
 #include <map>
 
@@ -65,9 +67,6 @@ std::string sentence(const Finding& f, Language l)
 std::string finding_text(const Finding& f, const Settings& settings)
 {
     Language l = settings.language;
-    if (f.kind == "test-failure") {
-        return indent(f.evidence, "  ");
-    }
     if (f.kind == "input") {
         return f.actual.empty() ? line(l, "input-none"_words)
                                 : line(l, "input"_words) + indent(visible(f.actual, l), "  ");
@@ -77,7 +76,7 @@ std::string finding_text(const Finding& f, const Settings& settings)
         // A sanitizer's whole report, which is long.
         return text + (settings.full ? indent(f.evidence, "  ") : line(l, "full-report-hint"_words));
     }
-    if (f.kind == "printed-so-far" || f.kind == "printed-last-lines") {
+    if (f.kind == "printed-so-far" || f.kind == "printed-last-lines" || f.kind == "stderr-was") {
         return text + indent(visible(f.actual, l), "  ");
     }
     if (f.kind == "stdout-differs" || f.kind == "stderr-differs" || f.kind == "file-differs") {
@@ -88,30 +87,57 @@ std::string finding_text(const Finding& f, const Settings& settings)
     return text;
 }
 
-// What the compiler said: an error, or each warning with its hint.
-std::string build_text(const Outcome& outcome, Language l)
+// A finding of the learner's files or of the compiler: where, what to do,
+// the line itself with the culprit marked, and the compiler's own words.
+std::string source_finding_text(const Finding& f, const Outcome& outcome, Language l)
 {
+    std::string text = sentence(f, l) + "\n";
+    auto file = outcome.texts.find(f.place.file);
+    if (f.evidence.empty() || f.kind.starts_with("not-utf8")) {
+        // The line decoded, for a file in another encoding.
+        return text + (f.evidence.empty() ? "" : indent(f.evidence, "    "));
+    }
+    if (file != outcome.texts.end()) {
+        text += indent(quoted_line(f.place, file->second, l), "  ");
+    }
+    return text + "  " + line(l, "compiler-says"_words, {f.evidence});
+}
+
+// What is wrong with the files, then what the compiler said: the errors that
+// stopped it (or, where none is known, all it said), or each warning.
+std::string build_text(const Outcome& outcome, const Settings& settings)
+{
+    Language l = settings.language;
     std::string text;
+    bool errors_known = false;
+    for (const Finding& f : outcome.build) {
+        errors_known = errors_known || f.error;
+    }
     for (const Finding& f : outcome.build) {
         if (f.kind == "does-not-compile") {
-            text += line(l, "does-not-compile"_words) + indent(f.evidence, "  ");
+            text += line(l, "does-not-compile"_words);
+            if (!errors_known || settings.full) {
+                text += line(l, "compiler-output"_words) + indent(f.evidence, "  ");
+            }
         } else if (f.kind == "no-sanitizers") {
             text += line(l, "no-sanitizers"_words);
+        } else if (f.error) {
+            text += indent(source_finding_text(f, outcome, l), "  ");
         } else {
-            std::string where = f.place.file + ":" + std::to_string(f.place.line);
-            text += line(l, "warning"_words, {where, f.evidence});
-            if (f.hint) {
-                text += "    " + line(l, "hint"_words, {say(l, Words{f.kind}, f.args)});
-            }
+            text += say(l, "warning"_words) + " " + source_finding_text(f, outcome, l);
         }
     }
     return text;
 }
 
+// Each section's cases: those that pass by name, those that fail in full,
+// but a case that fails for the same reason as one shown before by name
+// only (all in full with --all).
 std::string cases_text(const Outcome& outcome, const Settings& settings)
 {
     Language l = settings.language;
     std::string text;
+    std::map<std::string, std::string> shown;   // a cause, and the label shown in full for it
     for (bool main : {true, false}) {
         std::string block;
         int passed = 0, total = 0;
@@ -121,8 +147,16 @@ std::string cases_text(const Outcome& outcome, const Settings& settings)
             }
             total++;
             passed += c.passed ? 1 : 0;
-            block += (c.passed ? "  ○ " : "  × ") + case_label(c, settings) + "\n" +
-                     indent(case_text(c, settings), "      ");
+            std::string label = case_label(c, settings);
+            auto same = shown.find(c.cause);
+            if (c.passed) {
+                block += "  ○ " + label + "\n";
+            } else if (same != shown.end() && !settings.all) {
+                block += "  × " + say(l, "same-cause"_words, {label, same->second}) + "\n";
+            } else {
+                block += "  × " + label + "\n" + indent(case_text(c, settings), "      ");
+                shown.emplace(c.cause, label);
+            }
         }
         if (total > 0) {
             text += "\n" + say(l, main ? "main-behaviour"_words : "bad-input"_words) + " " +
@@ -145,7 +179,9 @@ std::string closing_text(const Outcome& outcome, Language l)
     if (outcome.passed() == outcome.total() && outcome.complete) {
         return text + line(l, "all-passed"_words, {std::to_string(outcome.total())});
     }
-    return text + line(l, "some-passed"_words,
+    // What to mend first: the main behaviour, unless all of it passes.
+    bool main_passes = outcome.main_passed() == outcome.main_total();
+    return text + line(l, main_passes ? "bad-input-left"_words : "some-passed"_words,
                        {std::to_string(outcome.passed()), std::to_string(outcome.total())});
 }
 
@@ -177,13 +213,17 @@ std::string report_text(const Outcome& outcome, const Settings& settings)
 {
     Language l = settings.language;
     if (outcome.usage_error()) {
-        return sentence(outcome.refused.front(), l) + "\n";
+        std::string text;
+        for (const Finding& f : outcome.refused) {
+            text += sentence(f, l) + "\n";
+        }
+        return text;
     }
     std::string files;
     for (const std::string& file : outcome.files) {
         files += (files.empty() ? "" : " ") + file;
     }
-    std::string text = line(l, "checking"_words, {outcome.program, files}) + build_text(outcome, l);
+    std::string text = line(l, "checking"_words, {outcome.program, files}) + build_text(outcome, settings);
     if (!outcome.compiled) {
         return text;
     }

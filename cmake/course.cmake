@@ -30,6 +30,12 @@ if(COURSE_LANGUAGE STREQUAL "C" AND NOT MSVC)
     link_libraries(m)
 endif()
 
+# Compile options for the programs alone, not their tests: the sanitize
+# preset starts every unset local with a pattern of bytes, as ./course
+# check builds a learner's program, so that no program passes on a zero
+# it happened to find.
+set(COURSE_PROGRAM_OPTIONS "" CACHE STRING "Compile options of the programs (a ;-list)")
+
 # course_link_as_program(TARGET)
 #
 # Links the executable TARGET as every program of the course is linked.
@@ -76,6 +82,7 @@ function(course_program name)
             C_STANDARD 17 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
     endif()
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/common")
+    target_compile_options(${name} PRIVATE ${COURSE_PROGRAM_OPTIONS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin_dir}")
     course_link_as_program(${name})
 

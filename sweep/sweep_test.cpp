@@ -148,6 +148,9 @@ TEST_P(Sweep, SurvivesInputNoOneShouldType)
         EXPECT_EQ(r.signal, 0);
         EXPECT_TRUE(outcomes.count({r.status, r.err}))
             << "status " << r.status << ", stderr: " << shown(r.err);
+        if (course::reporting() && (!r.failure.empty() || r.signal != 0 || !outcomes.count({r.status, r.err}))) {
+            course::report(course::record_of("unexpected", r));   // the run a report explains
+        }
         if (r.timed_out) {
             break;   // the rest would each wait out the time limit too
         }

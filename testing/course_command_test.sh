@@ -35,7 +35,12 @@ usage="usage: ./course run NAME | ./course list | ./course test | ./course check
 check "unknown command" 2 "" "$usage" "$course" frobnicate
 check "run without a name" 2 "" "$usage" "$course" run
 # check: the name is the first word that is not an option or its value.
-check "check of an unknown program" 2 "" "$unknown" "$course" check --csv marks.csv no-such-program
+check "check of an unknown program" 2 "" \
+    "course: no-such-program: no program of that name (./course list shows them all)$nl" \
+    "$course" check --en --csv marks.csv no-such-program
+check "check names the programs near a name" 2 "" \
+    "course: bmi という名前のプログラムはありません（./course list で一覧を表示します）$nl近い名前: bmi-classifier person-bmi$nl" \
+    "$course" check --ja bmi mine.c
 check "check without a name" 2 "" "$usage" "$course" check --en
 
 # The list: every program with what it does, the descriptions in one column.

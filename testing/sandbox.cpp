@@ -147,7 +147,7 @@ std::string from_hex(const std::string& text)
 }
 
 void expect_file(const Sandbox& box, const std::string& path, const std::string& bytes,
-                 FileKind kind)
+                 FileKind kind, const std::string& layout)
 {
     bool binary = kind != FileKind::text;
     bool there = fs::is_regular_file(fs::path(box.root()) / path);
@@ -162,6 +162,7 @@ void expect_file(const Sandbox& box, const std::string& path, const std::string&
         record.add("actual", actual);
         record.add("exists", there ? "1" : "0");
         record.add("binary", binary ? "1" : "0");
+        record.add("layout", layout);
         record.add("passed", there && actual == bytes ? "1" : "0");
         report(record);
     }

@@ -65,8 +65,11 @@ std::string from_hex(const std::string& text);
 // odd bytes matter, as hex; a raw-byte file exactly, shown as hex.
 enum class FileKind { text, text_hex, raw };
 
-// Checks that the file at PATH in BOX holds exactly BYTES.
+// Checks that the file at PATH in BOX holds exactly BYTES.  A raw-byte
+// file's LAYOUT names its records for a report ("person", "book",
+// "int32 array", "float64 array"), so that a difference can be shown as the
+// record and field it falls in.
 void expect_file(const Sandbox& box, const std::string& path, const std::string& bytes,
-                 FileKind kind = FileKind::text);
+                 FileKind kind = FileKind::text, const std::string& layout = "");
 
 }  // namespace course
