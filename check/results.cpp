@@ -24,7 +24,7 @@ namespace {
 // program by its count.
 struct Column {
     std::string key;
-    const Case* sample;    // the first submission's case of this column
+    const Case* sample;    // the case in the fullest submission that ran it
 };
 
 std::vector<std::string> keys_of(const Outcome& o)
@@ -198,6 +198,62 @@ std::string json_string(const std::string& text)
 std::string json_bool(bool value)
 {
     return value ? "true" : "false";
+}
+
+// A case's label in both languages and its group, as the start of a JSON
+// object (the caller adds to it and closes it).
+std::string case_json(const Case& one, const Settings& settings)
+{
+    return "{\"label\": {\"ja\": " + json_string(case_label(one, in_language(settings, Language::japanese))) +
+           ", \"en\": " + json_string(case_label(one, in_language(settings, Language::english))) +
+           "}, \"main\": " + json_bool(one.main);
+}
+
+// One submission: its counts, each column's verdict and the whole report.
+std::string submission_json(const Submission& s, const std::string& report_file, const std::vector<Column>& columns,
+                            const Settings& settings)
+{
+    const Outcome& o = s.outcome;
+    std::string json = "{\n      \"name\": " + json_string(s.name) + ",\n      \"checked\": " + json_bool(s.checked);
+    if (s.checked) {
+        json += ",\n      \"report_file\": " + json_string(report_file) + ",\n      \"files\": [";
+        for (size_t i = 0; i < o.files.size(); ++i) {
+            json += (i > 0 ? ", " : "") + json_string(o.files[i]);
+        }
+        json += "],\n      \"refused\": " + json_bool(o.usage_error()) +
+                ",\n      \"compiled\": " + json_bool(o.compiled) +
+                ",\n      \"complete\": " + json_bool(o.complete) +
+                ",\n      \"passed\": " + std::to_string(o.passed()) +
+                ",\n      \"total\": " + std::to_string(o.total()) +
+                ",\n      \"main_passed\": " + std::to_string(o.main_passed()) +
+                ",\n      \"main_total\": " + std::to_string(o.main_total()) +
+                ",\n      \"seconds\": " + seconds_text(s.seconds);
+    }
+    json += ",\n      \"cases\": [";
+    std::vector<const Case*> row = row_of(s, columns);
+    for (size_t i = 0; i < row.size(); ++i) {
+        json += std::string(i > 0 ? "," : "") + "\n        " + case_json(*columns[i].sample, settings);
+        if (row[i] == nullptr) {
+            json += ", \"verdict\": \"not-run\", \"reason\": " + json_string(reason_of(s).id) + "}";
+        } else {
+            json += ", \"verdict\": " + json_string(row[i]->passed ? "passed" : "failed") +
+                    ", \"text\": " + json_string(case_text(*row[i], settings)) + "}";
+        }
+    }
+    return json + (row.empty() ? "" : "\n      ") + "],\n      \"report\": " +
+           json_string(s.checked ? report_text(o, settings) : "") + "\n    }";
+}
+
+// JSON to stand inside a <script> element: only "<" could end it early
+// ("</script>", "<!--"), and in JSON it stands only in strings, where
+// \u003c says the same.
+std::string script_safe(const std::string& json)
+{
+    std::string safe;
+    for (char c : json) {
+        safe += c == '<' ? std::string("\\u003c") : std::string(1, c);
+    }
+    return safe;
 }
 
 // The page's own words, for its script.
@@ -379,12 +435,6 @@ std::string results_csv(const Class& c, const Settings& settings)
 
 std::string results_json(const Class& c, const Settings& settings)
 {
-    Settings japanese = in_language(settings, Language::japanese);
-    Settings english = in_language(settings, Language::english);
-    auto label = [&](const Case& one) {
-        return "{\"ja\": " + json_string(case_label(one, japanese)) +
-               ", \"en\": " + json_string(case_label(one, english)) + "}";
-    };
     std::vector<Column> columns = columns_of(c);
     size_t checked = std::count_if(c.submissions.begin(), c.submissions.end(), [](const Submission& s) { return s.checked; });
     std::string json = "{\n  \"program\": " + json_string(c.program) +
@@ -393,46 +443,14 @@ std::string results_json(const Class& c, const Settings& settings)
                        ",\n  \"complete\": " + json_bool(!c.interrupted && checked == c.submissions.size()) +
                        ",\n  \"cases\": [";
     for (size_t i = 0; i < columns.size(); ++i) {
-        json += std::string(i > 0 ? "," : "") + "\n    {\"label\": " + label(*columns[i].sample) +
-                ", \"main\": " + json_bool(columns[i].sample->main) + "}";
+        json += std::string(i > 0 ? "," : "") + "\n    " + case_json(*columns[i].sample, settings) + "}";
     }
     json += "\n  ],\n  \"submissions\": [";
     std::vector<std::string> taken;
     for (size_t n = 0; n < c.submissions.size(); ++n) {
-        const Submission& s = c.submissions[n];
-        const Outcome& o = s.outcome;
-        taken.push_back(report_name(s.name, taken));
-        json += std::string(n > 0 ? "," : "") + "\n    {\n      \"name\": " + json_string(s.name) +
-                ",\n      \"checked\": " + json_bool(s.checked);
-        if (s.checked) {
-            json += ",\n      \"report_file\": " + json_string(taken.back()) + ",\n      \"files\": [";
-            for (size_t i = 0; i < o.files.size(); ++i) {
-                json += (i > 0 ? ", " : "") + json_string(o.files[i]);
-            }
-            json += "],\n      \"refused\": " + json_bool(o.usage_error()) +
-                    ",\n      \"compiled\": " + json_bool(o.compiled) +
-                    ",\n      \"complete\": " + json_bool(o.complete) +
-                    ",\n      \"passed\": " + std::to_string(o.passed()) +
-                    ",\n      \"total\": " + std::to_string(o.total()) +
-                    ",\n      \"main_passed\": " + std::to_string(o.main_passed()) +
-                    ",\n      \"main_total\": " + std::to_string(o.main_total()) +
-                    ",\n      \"seconds\": " + seconds_text(s.seconds);
-        }
-        json += ",\n      \"cases\": [";
-        std::vector<const Case*> row = row_of(s, columns);
-        for (size_t i = 0; i < row.size(); ++i) {
-            const Case* one = row[i];
-            json += std::string(i > 0 ? "," : "") + "\n        {\"label\": " + label(*columns[i].sample) +
-                    ", \"main\": " + json_bool(columns[i].sample->main);
-            if (one == nullptr) {
-                json += ", \"verdict\": \"not-run\", \"reason\": " + json_string(reason_of(s).id) + "}";
-            } else {
-                json += ", \"verdict\": " + json_string(one->passed ? "passed" : "failed") +
-                        ", \"text\": " + json_string(case_text(*one, settings)) + "}";
-            }
-        }
-        json += std::string(row.empty() ? "" : "\n      ") + "],\n      \"report\": " +
-                json_string(s.checked ? report_text(o, settings) : "") + "\n    }";
+        taken.push_back(report_name(c.submissions[n].name, taken));
+        json += std::string(n > 0 ? "," : "") + "\n    " +
+                submission_json(c.submissions[n], taken.back(), columns, settings);
     }
     return json + "\n  ]\n}\n";
 }
@@ -440,16 +458,10 @@ std::string results_json(const Class& c, const Settings& settings)
 std::string results_page(const Class& c, const Settings& settings)
 {
     std::string page = read_file(COURSE_RESULTS_PAGE);
-    // Inside <script> only "<" could end the data early ("</script>" or
-    // "<!--"); in a JSON string it may be written as \u003c.
-    std::string data;
-    for (char ch : results_json(c, settings)) {
-        data += ch == '<' ? std::string("\\u003c") : std::string(1, ch);
-    }
     replace_once(page, "{{lang}}", settings.language == Language::japanese ? "ja" : "en");
     replace_once(page, "{{title}}", html_text(say(settings.language, "results-page-title"_words, {c.program})));
-    replace_once(page, "{{words}}", page_words(settings.language));
-    replace_once(page, "{{data}}", data);
+    replace_once(page, "{{words}}", script_safe(page_words(settings.language)));
+    replace_once(page, "{{data}}", script_safe(results_json(c, settings)));
     return page;
 }
 
