@@ -97,6 +97,26 @@ void end_running_commands()
     }
 }
 
+// Waits for WORKERS, ending the commands their checks run: a check may
+// start another command after one is ended, so until every worker has
+// seen the stop.
+void join_ending_commands(std::vector<std::thread>& workers)
+{
+    std::atomic<bool> joined = false;
+    std::thread ender([&] {
+        while (!joined) {
+            end_running_commands();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    for (std::thread& t : workers) {
+        t.join();
+    }
+    workers.clear();
+    joined = true;
+    ender.join();
+}
+
 // "about 1 min 20 s" and the like.
 std::string duration_text(Language l, double seconds)
 {
@@ -195,24 +215,10 @@ std::vector<Submission> check_all(const std::string& name, const std::vector<fs:
     progress.clear();
     if (stopping) {
         std::fprintf(stderr, "%s\n", say(settings.language, "results-stopping"_words).c_str());
-        // A check may start another command after one is ended: end them
-        // until every worker has seen the stop.
-        std::atomic<bool> joined = false;
-        std::thread ender([&] {
-            while (!joined) {
-                end_running_commands();
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-        });
-        for (std::thread& t : workers) {
-            t.join();
-        }
-        joined = true;
-        ender.join();
-    } else {
-        for (std::thread& t : workers) {
-            t.join();
-        }
+        join_ending_commands(workers);
+    }
+    for (std::thread& t : workers) {
+        t.join();
     }
     return submissions;
 }
