@@ -24,11 +24,13 @@ namespace check {
 
 namespace {
 
-volatile sig_atomic_t stopping = 0;
+// Set by Ctrl-C, read by every worker: a lock-free atomic is safe for both.
+std::atomic<bool> stopping = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void on_interrupt(int)
 {
-    stopping = 1;
+    stopping = true;
 }
 
 // Each C or C++ file and each sub-folder of FOLDER, by name.
@@ -313,7 +315,7 @@ int check_class(const std::string& name, const std::string& folder, const ClassO
     c.program = name;
     c.checked_at = now_text();
     c.submissions = check_all(name, paths, settings);
-    c.interrupted = stopping != 0;
+    c.interrupted = stopping;
     print_lines(c.submissions, l);
 
     if (!write_results(options.out, c, settings, error) ||
