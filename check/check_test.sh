@@ -235,10 +235,15 @@ fi
 # an instructor sees it once its script ran: the table of submissions by
 # cases, the cases weakest first, a name that is markup shown as text, a
 # report opened and the rows sorted by score with a click, the English
-# page.  Exit status 77 (skipped) where there is no Chromium.
+# page.  Exit status 77 (skipped) where there is no Chromium, but in CI.
 if [ "$part" = page ]; then
 browser=$(command -v chromium || command -v chromium-browser || true)
 if [ -z "$browser" ]; then
+    # In CI (which sets CI) the page must be tried.
+    if [ -n "${CI:-}" ]; then
+        fail "no chromium in CI: the page of a class's results cannot be tried"
+        finish
+    fi
     echo "SKIP: no chromium here, so the page of a class's results is not tried (Debian: apt-get install chromium)"
     exit 77
 fi
