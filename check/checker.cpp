@@ -746,7 +746,7 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     std::vector<course::Record> records = collect_records(shards);
     symbolize(records, executable, symbolize_command);
 
-    outcome.cases = judge(records, {name, outcome.files, settings.run_ms, settings.output_limit, order_of(suites)});
+    outcome.cases = judge(records, {name, outcome.texts, settings.run_ms, settings.output_limit, order_of(suites)});
     outcome.complete = std::none_of(shards.begin(), shards.end(), [](const Shard& s) { return s.timed_out; });
     return outcome;
 }

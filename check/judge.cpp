@@ -188,7 +188,7 @@ std::vector<Finding> judge_run(const Run& r, const Judging& judging)
         found.back().hint = true;
         return found;
     }
-    Finding sanitizer = sanitizer_finding(r.err, judging.sources);
+    Finding sanitizer = sanitizer_finding(r.err, judging.texts);
     if (!sanitizer.kind.empty()) {
         found.push_back(sanitizer);
         return found;
@@ -230,7 +230,7 @@ std::vector<Finding> judge_file(const Written& w)
 // (a crash, a hang), or else how it ended and what it said.
 std::vector<Finding> judge_own_check(Run r, const Judging& judging)
 {
-    Finding sanitizer = sanitizer_finding(r.err, judging.sources);
+    Finding sanitizer = sanitizer_finding(r.err, judging.texts);
     if (!sanitizer.kind.empty()) {
         return {sanitizer};
     }
