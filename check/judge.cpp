@@ -29,7 +29,9 @@ struct Run {
 struct Written {
     std::string path, expected, actual;
     std::string layout;        // the name of a raw-byte file's record layout
+    std::vector<std::string> beside;   // files a program wrote in its folder instead
     bool exists = false;
+    bool untouched = false;    // it holds only what the test put there
     bool raw = false;          // compared byte for byte
     bool passed = true;
 };
@@ -79,8 +81,13 @@ Run run_of(const course::Record& r)
 
 Written written_of(const course::Record& r)
 {
-    return {r.get("path"), r.get("expected"), r.get("actual"), r.get("layout"), flag(r, "exists"),
-            flag(r, "binary"), flag(r, "passed")};
+    Written w{r.get("path"), r.get("expected"), r.get("actual"), r.get("layout"), {}, flag(r, "exists"),
+              flag(r, "untouched"), flag(r, "binary"), flag(r, "passed")};
+    std::string beside = r.get("beside");
+    for (size_t at = 0, end; (end = beside.find('\n', at)) != std::string::npos; at = end + 1) {
+        w.beside.push_back(beside.substr(at, end - at));
+    }
+    return w;
 }
 
 // The tests in RECORDS that ran PROGRAM and were not skipped.
@@ -215,8 +222,16 @@ std::vector<Finding> judge_run(const Run& r, const Judging& judging)
 
 std::vector<Finding> judge_file(const Written& w)
 {
-    if (!w.exists) {
-        return {{"file-not-written"_words, {}, {w.path}}};
+    // What the test put there is never shown as the program's.
+    if (!w.exists || w.untouched) {
+        if (w.beside.empty()) {
+            return {{"file-not-written"_words, {}, {w.path}}};
+        }
+        std::string names;
+        for (const std::string& file : w.beside) {
+            names += (names.empty() ? "" : " ") + file;
+        }
+        return {{"file-written-elsewhere"_words, {}, {w.path, names}}};
     }
     Finding differs{"file-differs"_words, {}, {w.path}, {}, w.expected, w.actual};
     // The test names the layout; a record of a test that does not is read
