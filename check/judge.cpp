@@ -1,7 +1,9 @@
 #include "judge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <regex>
 
 #include "explain.h"
 
@@ -169,6 +171,28 @@ Finding input_finding(const std::string& input)
     return {"input"_words, {}, {}, {}, {}, input};
 }
 
+// The first number that differs between EXPECTED and ACTUAL, where the
+// actual one is the expected one without its fraction (2.5 printed as 2.0
+// or 2): a division of ints, most likely.
+Finding fraction_lost(const std::string& expected, const std::string& actual)
+{
+    static const std::regex number("-?[0-9]+(\\.[0-9]+)?");
+    std::sregex_iterator e(expected.begin(), expected.end(), number), a(actual.begin(), actual.end(), number);
+    for (std::sregex_iterator end; e != end && a != end; ++e, ++a) {
+        if (e->str() == a->str()) {
+            continue;
+        }
+        double want = std::stod(e->str()), got = std::stod(a->str());
+        if (want != std::trunc(want) && got == std::trunc(want)) {
+            Finding lost{"fraction-lost"_words, {}, {e->str(), a->str()}};
+            lost.hint = true;
+            return lost;
+        }
+        return {};
+    }
+    return {};
+}
+
 // What went wrong in one run that was compared: the first thing a learner
 // should fix, then the evidence.  The input typed comes first ("input",
 // the input in ACTUAL).
@@ -206,6 +230,9 @@ std::vector<Finding> judge_run(const Run& r, const Judging& judging)
     }
     if (r.out != r.expected_out) {
         found.push_back({"stdout-differs"_words, {}, {}, {}, r.expected_out, r.out});
+        if (Finding lost = fraction_lost(r.expected_out, r.out); !lost.kind.empty()) {
+            found.push_back(lost);
+        }
     }
     if (r.err != r.expected_err) {
         found.push_back({"stderr-differs"_words, {}, {}, {}, r.expected_err, r.err});
