@@ -5,6 +5,7 @@
 #   check_test.sh COURSE-CHECK FIXTURES reports  whole reports, to the byte
 #   check_test.sh COURSE-CHECK FIXTURES class    a class: its lines and results folder
 #   check_test.sh COURSE-CHECK FIXTURES page [PNG]  its page in a browser (and a screenshot)
+#   check_test.sh COURSE-CHECK FIXTURES locales  the same report in any locale
 set -u
 checker=$1
 fixtures=$2
@@ -39,6 +40,27 @@ END
     status=$?
     [ "$want" = - ] || [ "$status" -eq "$want" ] || fail "$files: status $status, not $want"
     grep -qF -- "$text" "$scratch/out" || { fail "$files: no \"$text\" in:"; cat "$scratch/out"; }
+    finish
+fi
+
+# A learner's locale never changes a report: the compiler's own messages
+# (Japanese, with typographic quotes, where gcc-12-locales is installed)
+# are read the same in ja_JP.UTF-8 as in C.UTF-8.
+if [ "$part" = locales ]; then
+    if ! locale -a 2>/dev/null | grep -qi '^ja_JP[.]utf-\?8$'; then
+        echo "SKIP: no ja_JP.UTF-8 locale here (Debian: locales, with ja_JP.UTF-8 in /etc/locale.gen)"
+        exit 77
+    fi
+    for files in two-line-message/unset-variable.c two-line-message/full-width-space.c \
+                 bmi-classifier/scanf-without-ampersand.c bmi-classifier/undeclared-name.c; do
+        program=${files%%/*}
+        (cd "$fixtures" && LC_ALL=ja_JP.UTF-8 LANGUAGE=ja "$checker" "$program" "$files") >"$scratch/ja" 2>&1
+        (cd "$fixtures" && LC_ALL=C.UTF-8 LANGUAGE= "$checker" "$program" "$files") >"$scratch/c" 2>&1
+        cmp -s "$scratch/ja" "$scratch/c" || { fail "$files: the report depends on the locale:"; diff "$scratch/c" "$scratch/ja"; }
+        if grep -q "警告:\|‘" "$scratch/ja"; then fail "$files: the compiler's localised words reach the report"; fi
+    done
+    (cd "$fixtures" && LC_ALL=ja_JP.UTF-8 "$checker" two-line-message two-line-message/unset-variable.c) |
+        grep -qF "変数 lines に値を入れる前に使っています" || fail "no hint for the unset variable in ja_JP.UTF-8"
     finish
 fi
 

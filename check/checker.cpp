@@ -184,99 +184,116 @@ bool for_visual_studio(const std::vector<Source>& sources)
                        [](const Source& s) { return std::regex_search(s.text, names); });
 }
 
-Built compile(const std::vector<std::string>& files, bool visual_studio, const std::string& executable,
-              const Settings& settings)
+// The compilers and their flags for a learner's program.
+struct Toolchain {
+    std::string cc, cxx;
+    bool clang = false;                    // clang, not gcc
+    std::vector<std::string> flags;        // for every build
+    std::vector<std::string> sanitizers;   // for a build with the sanitizers
+};
+
+Toolchain toolchain_for(bool cpp, bool visual_studio, const Settings& settings)
 {
+    Toolchain tools{tool("CC", "gcc"), tool("CXX", "g++"), false, {}, {}};
+    tools.clang = (cpp ? tools.cxx : tools.cc).find("clang") != std::string::npos;
+    // An unset local holds a value that shows, Visual Studio's #pragma
+    // warning lines are let be, and a program written for Visual Studio gets
+    // its scanf_s and the like.
+    tools.flags = {"-g", "-O1", "-fno-omit-frame-pointer", "-Wall", "-Wextra", "-Wimplicit-fallthrough",
+                   "-fdiagnostics-color=never", "-Wno-unknown-pragmas", "-ftrivial-auto-var-init=pattern",
+                   "-I" + settings.source_dir + "/common"};
+    if (visual_studio) {
+        tools.flags.insert(tools.flags.end(),
+                           {"-include", settings.source_dir + "/check/visual_studio/visual_studio.h"});
+    }
+    // The sanitizers' runtime linked into the program: a run then starts
+    // and ends (leak check included) in a third of the time, since there is
+    // no second copy of the runtime's data in a shared library to scan.
+    tools.sanitizers = {"-fsanitize=address,undefined", "-fno-sanitize-recover=all"};
+    if (tools.clang) {
+        tools.sanitizers.push_back("-static-libsan");
+    } else {
+        tools.sanitizers.insert(tools.sanitizers.end(), {"-static-libasan", "-static-libubsan"});
+    }
+    return tools;
+}
+
+// Builds EXECUTABLE from the C and C++ FILES, with the sanitizers or not.
+Built build_with(const Toolchain& tools, const std::vector<std::string>& files, const std::string& executable,
+                 bool sanitize)
+{
+    Built built;
+    built.sanitized = sanitize;
+    built.clang = tools.clang;
     std::vector<std::string> c_files, cpp_files;
     for (const std::string& file : files) {
         (is_c(file) ? c_files : cpp_files).push_back(file);
     }
-    std::string cc = tool("CC", "gcc"), cxx = tool("CXX", "g++");
-    // An unset local holds a value that shows, Visual Studio's #pragma
-    // warning lines are let be, and a program written for Visual Studio gets
-    // its scanf_s and the like.
-    std::vector<std::string> common = {"-g", "-O1", "-fno-omit-frame-pointer", "-Wall", "-Wextra",
-                                       "-Wimplicit-fallthrough", "-fdiagnostics-color=never",
-                                       "-Wno-unknown-pragmas", "-ftrivial-auto-var-init=pattern",
-                                       "-I" + settings.source_dir + "/common"};
-    if (visual_studio) {
-        common.insert(common.end(), {"-include", settings.source_dir + "/check/visual_studio/visual_studio.h"});
-    }
-    std::vector<std::string> sanitizers = {"-fsanitize=address,undefined",
-                                           "-fno-sanitize-recover=all"};
-    // The sanitizers' runtime linked into the program: a run then starts
-    // and ends (leak check included) in a third of the time, since there is
-    // no second copy of the runtime's data in a shared library to scan.
-    bool clang = (cpp_files.empty() ? cc : cxx).find("clang") != std::string::npos;
-    if (clang) {
-        sanitizers.push_back("-static-libsan");
-    } else {
-        sanitizers.insert(sanitizers.end(), {"-static-libasan", "-static-libubsan"});
-    }
+    auto command = [&](const std::string& compiler, const std::string& standard) {
+        std::vector<std::string> args = {compiler, standard};
+        args.insert(args.end(), tools.flags.begin(), tools.flags.end());
+        if (sanitize) {
+            args.insert(args.end(), tools.sanitizers.begin(), tools.sanitizers.end());
+        }
+        return args;
+    };
     // The compiler's messages are read for hints: the same words and quotes
     // whatever the learner's locale.
     const std::vector<std::string> in_english = {"LC_ALL=C"};
-    auto attempt = [&](bool sanitize) {
-        Built built;
-        built.sanitized = sanitize;
-        built.clang = clang;
-        std::vector<std::string> flags = common;
-        if (sanitize) {
-            flags.insert(flags.end(), sanitizers.begin(), sanitizers.end());
-        }
-        auto command = [&](const std::string& compiler, const std::string& standard) {
-            std::vector<std::string> args = {compiler, standard};
-            args.insert(args.end(), flags.begin(), flags.end());
-            return args;
-        };
-        std::vector<std::string> link;
-        if (cpp_files.empty()) {
-            link = command(cc, "-std=c17");
-            link.insert(link.end(), c_files.begin(), c_files.end());
-        } else {
-            // C files become objects of their own; the C++ compiler links.
-            int n = 0;
-            std::vector<std::string> objects;
-            for (const std::string& file : c_files) {
-                std::string object = executable + "." + std::to_string(n++) + ".o";
-                std::vector<std::string> args = command(cc, "-std=c17");
-                args.insert(args.end(), {"-c", file, "-o", object});
-                Ran ran = run_command(args, in_english, std::chrono::seconds(60));
-                built.output += ran.output;
-                if (ran.status != 0) {
-                    return built;
-                }
-                objects.push_back(object);
+    std::vector<std::string> link;
+    if (cpp_files.empty()) {
+        link = command(tools.cc, "-std=c17");
+        link.insert(link.end(), c_files.begin(), c_files.end());
+    } else {
+        // C files become objects of their own; the C++ compiler links.
+        link = command(tools.cxx, "-std=c++20");
+        link.insert(link.end(), cpp_files.begin(), cpp_files.end());
+        int n = 0;
+        for (const std::string& file : c_files) {
+            std::string object = executable + "." + std::to_string(n++) + ".o";
+            std::vector<std::string> args = command(tools.cc, "-std=c17");
+            args.insert(args.end(), {"-c", file, "-o", object});
+            Ran ran = run_command(args, in_english, std::chrono::seconds(60));
+            built.output += ran.output;
+            if (ran.status != 0) {
+                return built;
             }
-            link = command(cxx, "-std=c++20");
-            link.insert(link.end(), cpp_files.begin(), cpp_files.end());
-            link.insert(link.end(), objects.begin(), objects.end());
+            link.push_back(object);
         }
-        link.insert(link.end(), {"-o", executable, "-lm"});
-        Ran ran = run_command(link, in_english, std::chrono::seconds(60));
-        built.output += ran.output;
-        built.ok = ran.status == 0 && !ran.timed_out;
-        return built;
-    };
-    Built built = attempt(true);
-    // The learner knows the files by their names, not by the whole path.
-    auto shorten = [&](Built b) {
-        for (const std::string& file : files) {
-            std::string name = fs::path(file).filename().string();
-            for (size_t at = b.output.find(file); at != std::string::npos;
-                 at = b.output.find(file, at + name.size())) {
-                b.output.replace(at, file.size(), name);
-            }
+    }
+    link.insert(link.end(), {"-o", executable, "-lm"});
+    Ran ran = run_command(link, in_english, std::chrono::seconds(60));
+    built.output += ran.output;
+    built.ok = ran.status == 0 && !ran.timed_out;
+    return built;
+}
+
+// OUTPUT with each of FILES named as the learner knows it, by its name.
+std::string shortened(std::string output, const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        std::string name = fs::path(file).filename().string();
+        for (size_t at = output.find(file); at != std::string::npos; at = output.find(file, at + name.size())) {
+            output.replace(at, file.size(), name);
         }
-        return b;
-    };
+    }
+    return output;
+}
+
+Built compile(const std::vector<std::string>& files, bool visual_studio, const std::string& executable,
+              const Settings& settings)
+{
+    bool cpp = std::any_of(files.begin(), files.end(), [](const std::string& f) { return is_cpp(f); });
+    Toolchain tools = toolchain_for(cpp, visual_studio, settings);
+    Built built = build_with(tools, files, executable, true);
     // A compiler without the sanitizers still builds the program.
     if (!built.ok && (built.output.find("sanitize") != std::string::npos ||
                       built.output.find("asan") != std::string::npos ||
                       built.output.find("ubsan") != std::string::npos)) {
-        built = attempt(false);
+        built = build_with(tools, files, executable, false);
     }
-    return shorten(built);
+    built.output = shortened(built.output, files);
+    return built;
 }
 
 // ---------------------------------------------------------------------------
@@ -746,7 +763,7 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     std::vector<course::Record> records = collect_records(shards);
     symbolize(records, executable, symbolize_command);
 
-    outcome.cases = judge(records, {name, outcome.files, settings.run_ms, settings.output_limit, order_of(suites)});
+    outcome.cases = judge(records, {name, outcome.texts, settings.run_ms, settings.output_limit, order_of(suites)});
     outcome.complete = std::none_of(shards.begin(), shards.end(), [](const Shard& s) { return s.timed_out; });
     return outcome;
 }

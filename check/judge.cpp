@@ -1,7 +1,9 @@
 #include "judge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <regex>
 
 #include "explain.h"
 
@@ -29,7 +31,9 @@ struct Run {
 struct Written {
     std::string path, expected, actual;
     std::string layout;        // the name of a raw-byte file's record layout
+    std::vector<std::string> beside;   // files a program wrote in its folder instead
     bool exists = false;
+    bool untouched = false;    // it holds only what the test put there
     bool raw = false;          // compared byte for byte
     bool passed = true;
 };
@@ -79,8 +83,13 @@ Run run_of(const course::Record& r)
 
 Written written_of(const course::Record& r)
 {
-    return {r.get("path"), r.get("expected"), r.get("actual"), r.get("layout"), flag(r, "exists"),
-            flag(r, "binary"), flag(r, "passed")};
+    Written w{r.get("path"), r.get("expected"), r.get("actual"), r.get("layout"), {}, flag(r, "exists"),
+              flag(r, "untouched"), flag(r, "binary"), flag(r, "passed")};
+    std::string beside = r.get("beside");
+    for (size_t at = 0, end; (end = beside.find('\n', at)) != std::string::npos; at = end + 1) {
+        w.beside.push_back(beside.substr(at, end - at));
+    }
+    return w;
 }
 
 // The tests in RECORDS that ran PROGRAM and were not skipped.
@@ -162,6 +171,28 @@ Finding input_finding(const std::string& input)
     return {"input"_words, {}, {}, {}, {}, input};
 }
 
+// The first number that differs between EXPECTED and ACTUAL, where the
+// actual one is the expected one without its fraction (2.5 printed as 2.0
+// or 2): a division of ints, most likely.
+Finding fraction_lost(const std::string& expected, const std::string& actual)
+{
+    static const std::regex number("-?[0-9]+(\\.[0-9]+)?");
+    std::sregex_iterator e(expected.begin(), expected.end(), number), a(actual.begin(), actual.end(), number);
+    for (std::sregex_iterator end; e != end && a != end; ++e, ++a) {
+        if (e->str() == a->str()) {
+            continue;
+        }
+        double want = std::stod(e->str()), got = std::stod(a->str());
+        if (want != std::trunc(want) && got == std::trunc(want)) {
+            Finding lost{"fraction-lost"_words, {}, {e->str(), a->str()}};
+            lost.hint = true;
+            return lost;
+        }
+        return {};
+    }
+    return {};
+}
+
 // What went wrong in one run that was compared: the first thing a learner
 // should fix, then the evidence.  The input typed comes first ("input",
 // the input in ACTUAL).
@@ -188,7 +219,7 @@ std::vector<Finding> judge_run(const Run& r, const Judging& judging)
         found.back().hint = true;
         return found;
     }
-    Finding sanitizer = sanitizer_finding(r.err, judging.sources);
+    Finding sanitizer = sanitizer_finding(r.err, judging.texts);
     if (!sanitizer.kind.empty()) {
         found.push_back(sanitizer);
         return found;
@@ -199,6 +230,9 @@ std::vector<Finding> judge_run(const Run& r, const Judging& judging)
     }
     if (r.out != r.expected_out) {
         found.push_back({"stdout-differs"_words, {}, {}, {}, r.expected_out, r.out});
+        if (Finding lost = fraction_lost(r.expected_out, r.out); !lost.kind.empty()) {
+            found.push_back(lost);
+        }
     }
     if (r.err != r.expected_err) {
         found.push_back({"stderr-differs"_words, {}, {}, {}, r.expected_err, r.err});
@@ -215,8 +249,16 @@ std::vector<Finding> judge_run(const Run& r, const Judging& judging)
 
 std::vector<Finding> judge_file(const Written& w)
 {
-    if (!w.exists) {
-        return {{"file-not-written"_words, {}, {w.path}}};
+    // What the test put there is never shown as the program's.
+    if (!w.exists || w.untouched) {
+        if (w.beside.empty()) {
+            return {{"file-not-written"_words, {}, {w.path}}};
+        }
+        std::string names;
+        for (const std::string& file : w.beside) {
+            names += (names.empty() ? "" : " ") + file;
+        }
+        return {{"file-written-elsewhere"_words, {}, {w.path, names}}};
     }
     Finding differs{"file-differs"_words, {}, {w.path}, {}, w.expected, w.actual};
     // The test names the layout; a record of a test that does not is read
@@ -230,7 +272,7 @@ std::vector<Finding> judge_file(const Written& w)
 // (a crash, a hang), or else how it ended and what it said.
 std::vector<Finding> judge_own_check(Run r, const Judging& judging)
 {
-    Finding sanitizer = sanitizer_finding(r.err, judging.sources);
+    Finding sanitizer = sanitizer_finding(r.err, judging.texts);
     if (!sanitizer.kind.empty()) {
         return {sanitizer};
     }

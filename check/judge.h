@@ -14,7 +14,7 @@ namespace check {
 
 struct Judging {
     std::string program;               // the course's name for it
-    std::vector<std::string> sources;  // the learner's files, as they named them
+    std::map<std::string, std::string> texts;   // the learner's files by the names they gave
     int run_ms = 2000;                 // each run's time limit
     long output_limit = 1 << 20;       // bytes one run may print
     // Each test's place in the order the tests are listed, by "Suite.test":

@@ -92,15 +92,15 @@ std::string finding_text(const Finding& f, const Settings& settings)
 std::string source_finding_text(const Finding& f, const Outcome& outcome, Language l)
 {
     std::string text = sentence(f, l) + "\n";
-    auto file = outcome.texts.find(f.place.file);
-    if (f.evidence.empty() || f.kind.starts_with("not-utf8")) {
+    if (f.kind.starts_with("not-utf8")) {
         // The line decoded, for a file in another encoding.
-        return text + (f.evidence.empty() ? "" : indent(f.evidence, "    "));
+        return text + indent(f.evidence, "    ");
     }
+    auto file = outcome.texts.find(f.place.file);
     if (file != outcome.texts.end()) {
         text += indent(quoted_line(f.place, file->second, l), "  ");
     }
-    return text + "  " + line(l, "compiler-says"_words, {f.evidence});
+    return text + (f.evidence.empty() ? "" : "  " + line(l, "compiler-says"_words, {f.evidence}));
 }
 
 // What is wrong with the files, then what the compiler said: the errors that

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,10 @@ void Sandbox::copy_data(const std::string& name,
         if (ec) {
             ADD_FAILURE() << "cannot copy " << source << ": " << ec.message();
         }
+        placed_[(fs::path(name) / item).generic_string()] = std::nullopt;
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(to) / item, ec)) {
+            placed_[fs::relative(entry.path(), root_, ec).generic_string()] = std::nullopt;
+        }
     }
 }
 
@@ -85,6 +90,7 @@ void Sandbox::write(const std::string& path, const std::string& bytes) const
     if (!stream) {
         ADD_FAILURE() << "cannot write " << file;
     }
+    placed_[fs::path(path).generic_string()] = bytes;
 }
 
 std::string Sandbox::read(const std::string& path) const
@@ -112,6 +118,26 @@ void Sandbox::make_folder(const std::string& path) const
     if (ec) {
         ADD_FAILURE() << "cannot make " << path << ": " << ec.message();
     }
+}
+
+bool Sandbox::placed_as(const std::string& path, const std::string& bytes) const
+{
+    auto found = placed_.find(fs::path(path).generic_string());
+    return found != placed_.end() && found->second == bytes;
+}
+
+std::vector<std::string> Sandbox::written_beside(const std::string& path) const
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator((fs::path(root_) / path).parent_path(), ec)) {
+        std::string file = fs::relative(entry.path(), root_, ec).generic_string();
+        if (entry.is_regular_file() && file != fs::path(path).generic_string() && !placed_.contains(file)) {
+            files.push_back(file);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::string read_file(const std::string& path)
@@ -163,6 +189,12 @@ void expect_file(const Sandbox& box, const std::string& path, const std::string&
         record.add("exists", there ? "1" : "0");
         record.add("binary", binary ? "1" : "0");
         record.add("layout", layout);
+        record.add("untouched", there && box.placed_as(path, actual) ? "1" : "0");
+        std::string beside;
+        for (const std::string& file : box.written_beside(path)) {
+            beside += file + "\n";
+        }
+        record.add("beside", beside);
         record.add("passed", there && actual == bytes ? "1" : "0");
         report(record);
     }

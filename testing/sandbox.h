@@ -6,6 +6,8 @@
 // runs left there; the tree is removed when the Sandbox goes.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,18 @@ public:
     bool exists(const std::string& path) const;
     void make_folder(const std::string& path) const;
 
+    // Whether the file at PATH holds BYTES because the test put them there
+    // (write or copy_data), so no program has written it since.
+    bool placed_as(const std::string& path, const std::string& bytes) const;
+    // The files in PATH's folder that the test did not put there: what the
+    // programs wrote, by their path from the root.
+    std::vector<std::string> written_beside(const std::string& path) const;
+
 private:
     std::string root_;
+    // What the test put in the tree, by path from the root: the bytes it
+    // wrote, or nullopt for a file it copied.
+    mutable std::map<std::string, std::optional<std::string>> placed_;
 };
 
 // Every byte of the file at PATH; "" and a failed test if it cannot be read.

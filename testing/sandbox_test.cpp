@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "sandbox.h"
 
@@ -93,6 +94,24 @@ TEST(Sandbox, FailsTheTestOnMissingData)
             box.read("fixture/data.txt");
         },
         "cannot read");
+}
+
+// A report tells a file the program wrote from one the test put there, and
+// names what the program wrote in place of the file it should have.
+TEST(Sandbox, TellsWhatTheTestPutThereFromWhatProgramsWrote)
+{
+    course::Sandbox box;
+    box.write("writer/data.txt", "placeholder\n");
+    box.write("writer/input.txt", "shipped\n");
+    EXPECT_TRUE(box.placed_as("writer/data.txt", "placeholder\n"));
+    EXPECT_FALSE(box.placed_as("writer/data.txt", "other\n"));
+    EXPECT_FALSE(box.placed_as("writer/date.txt", ""));
+    EXPECT_EQ(box.written_beside("writer/data.txt"), std::vector<std::string>{});
+
+    std::ofstream(fs::path(box.root()) / "writer/date.txt") << "by the program\n";
+    std::ofstream(fs::path(box.root()) / "writer/input.txt") << "changed\n";
+    EXPECT_EQ(box.written_beside("writer/data.txt"), std::vector<std::string>{"writer/date.txt"});
+    EXPECT_FALSE(box.placed_as("writer/input.txt", "changed\n"));
 }
 
 }  // namespace
