@@ -1171,27 +1171,4 @@ std::string say(Language language, const Phrase& phrase)
     return say(language, Words{phrase.slug}, args);
 }
 
-// For the callers not yet moved to the catalogue.
-std::string say(Language language, std::string_view japanese, std::string_view english,
-                std::initializer_list<std::string> args)
-{
-    std::string_view pattern = language == Language::japanese ? japanese : english;
-    std::string text;
-    size_t next = 0;
-    for (size_t at = 0; at < pattern.size(); at++) {
-        if (pattern.compare(at, 2, "{}") == 0 && next < args.size()) {
-            text += args.begin()[next++];
-            at++;
-        } else if (pattern[at] == '{' && at + 2 < pattern.size() && pattern[at + 2] == '}' &&
-                   pattern[at + 1] >= '0' && pattern[at + 1] <= '9' &&
-                   static_cast<size_t>(pattern[at + 1] - '0') < args.size()) {
-            text += args.begin()[pattern[at + 1] - '0'];
-            at += 2;
-        } else {
-            text += pattern[at];
-        }
-    }
-    return text;
-}
-
 }  // namespace check

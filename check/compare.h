@@ -109,10 +109,4 @@ Layout layout_for(const std::string& file_name, size_t size);
 // array" or "float64 array"; an empty layout for any other name.
 Layout layout_named(const std::string& name);
 
-// For the callers not yet moved to the catalogue: the words in the wanted
-// language, with each "{}" replaced by the next of ARGS and each "{N}" by
-// ARGS[N].
-std::string say(Language language, std::string_view japanese, std::string_view english,
-                std::initializer_list<std::string> args = {});
-
 }  // namespace check

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using check::Language;
+using check::operator""_words;
 
 Language language_of_locale()
 {
@@ -40,11 +41,7 @@ Language language_of_locale()
 
 int usage(Language l)
 {
-    std::fputs(say(l,
-                   "使い方: ./course check [--en] [--full] [--all] [--out フォルダ] [--csv ファイル] 名前 [ソースファイル... | フォルダ]\n",
-                   "usage: ./course check [--en] [--full] [--all] [--out FOLDER] [--csv FILE] NAME [SOURCE... | FOLDER]\n")
-                   .c_str(),
-               stderr);
+    std::fputs((say(l, "usage"_words) + "\n").c_str(), stderr);
     return 2;
 }
 
