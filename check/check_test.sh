@@ -506,6 +506,14 @@ for program in bmi-classifier two-line-message; do
     grep -qF "href=\"$program/index.html\"" "$scratch/results/index.html" || fail "the index has no link to $program"
 done
 
+# Without --out the results go to a folder named after the class's folder,
+# one for all the programs checked of that class.
+check_in_scratch two-line-message again/
+[ -f "$scratch/check-again/two-line-message/results.csv" ] || fail "no check-again/two-line-message/ by default"
+check_in_scratch bmi-classifier again
+[ -f "$scratch/check-again/bmi-classifier/results.csv" ] && [ -f "$scratch/check-again/two-line-message/results.csv" ] ||
+    fail "a second program of the class is not beside the first in check-again/"
+
 # A folder of the instructor's own by the program's name is left alone,
 # and said so before any submission is checked.
 mkdir "$scratch/theirs"

@@ -3,7 +3,8 @@
 // NAME alone checks the course's own program.  FILE... is one learner's
 // program (several files for a program in several files).  A single
 // FOLDER is a class's work (class.h), its results written into
-// check-NAME/ or the --out FOLDER.
+// check-FOLDER/ (one results folder per class, a program a folder in it)
+// or the --out FOLDER.
 //
 // Exit status: 0 when every case passes, 1 when one fails, 2 for a usage
 // error or a program that does not compile.
@@ -93,8 +94,9 @@ int main(int argc, char** argv)
         if (check::chapter_of(settings.source_dir, name).empty()) {
             files.clear();
         } else {
+            // One results folder per class, each program checked a folder in it.
             if (class_options.out.empty()) {
-                class_options.out = "check-" + name;
+                class_options.out = "check-" + fs::weakly_canonical(fs::absolute(files[0])).filename().string();
             }
             return check::check_class(name, files[0], class_options, settings);
         }
