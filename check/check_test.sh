@@ -506,6 +506,29 @@ for program in bmi-classifier two-line-message; do
     grep -qF "href=\"$program/index.html\"" "$scratch/results/index.html" || fail "the index has no link to $program"
 done
 
+# Submissions no learner writes are each refused with a reason, and the
+# rest of the class is checked: an empty file, a binary one, one of 2 MB,
+# and links out of the class's folder (to a file and to a folder).
+mkdir -p "$scratch/hostile" "$scratch/elsewhere"
+cp "$fixtures/two-line-message/correct.cpp" "$scratch/hostile/good.cpp"
+cp "$fixtures/two-line-message/correct.cpp" "$scratch/elsewhere/secret.cpp"
+: >"$scratch/hostile/empty.c"
+printf 'int main(void)\0\1\2\3\4\5' >"$scratch/hostile/binary.c"
+head -c 2000000 /dev/zero | tr '\0' '/' >"$scratch/hostile/huge.c"
+ln -s "$scratch/elsewhere/secret.cpp" "$scratch/hostile/link.cpp"
+ln -s "$scratch/elsewhere" "$scratch/hostile/linked"
+check_in_scratch two-line-message hostile --out hostile-results
+status=$?
+[ "$status" -eq 1 ] || fail "hostile class: status $status, not 1"
+grep -q "^good.cpp *合格 4/4" "$scratch/out" || { fail "the good submission of a hostile class:"; cat "$scratch/out"; }
+for pair in "empty.c:は空のファイルです" "binary.c:はテキストのソースファイルではありません" \
+            "huge.c:は大きすぎます" "link.cpp:はクラスのフォルダの外を指すリンクなので" \
+            "linked:はクラスのフォルダの外を指すリンクなので"; do
+    file=${pair%%:*}
+    grep -qF "${pair#*:}" "$scratch/hostile-results/two-line-message/$file.txt" ||
+        fail "$file is not refused with its reason"
+done
+
 # Without --out the results go to a folder named after the class's folder,
 # one for all the programs checked of that class.
 check_in_scratch two-line-message again/

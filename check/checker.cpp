@@ -500,6 +500,23 @@ std::vector<std::string> names_near(const std::string& name, const std::string& 
     return names;
 }
 
+// Whether BYTES can be a program's text in any encoding: no NUL byte, and
+// few control characters other than the line ends and tabs.
+bool is_text(const std::string& bytes)
+{
+    size_t control = 0;
+    for (unsigned char c : bytes) {
+        if (c == 0) {
+            return false;
+        }
+        control += c < 0x20 && c != '\n' && c != '\r' && c != '\t' && c != '\f' ? 1 : 0;
+    }
+    return control * 100 <= bytes.size();
+}
+
+// The largest source file that is compiled: a hundred times a long lesson.
+constexpr std::uintmax_t largest_source = 1 << 20;
+
 // The learner's files, or the course's own program's when none are given;
 // a finding in REFUSED when one is no source.
 std::vector<std::string> find_sources(const fs::path& program_source, const std::vector<std::string>& given,
@@ -519,6 +536,15 @@ std::vector<std::string> find_sources(const fs::path& program_source, const std:
     for (const std::string& file : given) {
         if (!fs::is_regular_file(file, ec) || !(is_c(file) || is_cpp(file))) {
             refused.push_back({"not-a-source"_words, {}, {file}});
+            return {};
+        }
+        // A source no learner writes: nothing to compile, or more than a
+        // compiler should be given.
+        std::uintmax_t size = fs::file_size(file, ec);
+        if (size == 0 || size > largest_source || !is_text(read_all(file))) {
+            refused.push_back(size == 0               ? Finding{"source-empty"_words, {}, {file}}
+                              : size > largest_source ? Finding{"source-too-large"_words, {}, {file, std::to_string(size / 1024)}}
+                                                      : Finding{"source-not-text"_words, {}, {file}});
             return {};
         }
         files.push_back(fs::absolute(file).string());

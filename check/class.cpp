@@ -57,18 +57,45 @@ bool passes_all(const Submission& s)
     return s.checked && !o.usage_error() && o.compiled && o.complete && o.total() > 0 && o.passed() == o.total();
 }
 
+Outcome refused(const std::string& name, Finding why)
+{
+    Outcome o;
+    o.program = name;
+    o.refused.push_back(std::move(why));
+    return o;
+}
+
+// Whether PATH, or a file it holds, leads out of the class's FOLDER through
+// a symbolic link: a submission is checked only for what lies inside it.
+bool leads_out(const fs::path& path, const fs::path& folder)
+{
+    std::error_code ec;
+    fs::path inside = fs::weakly_canonical(folder, ec);
+    auto out = [&](const fs::path& p) {
+        fs::path real = fs::weakly_canonical(p, ec);
+        auto [end, at] = std::mismatch(inside.begin(), inside.end(), real.begin(), real.end());
+        return ec || end != inside.end();
+    };
+    if (out(path)) {
+        return true;
+    }
+    for (const std::string& file : sources_of(path.string())) {
+        if (out(file)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Outcome check_one(const std::string& name, const fs::path& submission, const Settings& settings)
 {
+    if (leads_out(submission, submission.parent_path())) {
+        return refused(name, {"results-link-outside"_words, {}, {submission.filename().string()}});
+    }
     std::vector<std::string> files = sources_of(submission.string());
     if (files.empty()) {
         // With no files check_program would check the course's own program.
-        Outcome o;
-        o.program = name;
-        Finding none;
-        none.kind = std::string("results-no-source"_words.slug);
-        none.args = {submission.filename().string()};
-        o.refused.push_back(none);
-        return o;
+        return refused(name, {"results-no-source"_words, {}, {submission.filename().string()}});
     }
     return check_program(name, files, settings);
 }
