@@ -1,7 +1,8 @@
 /* A program that does what a learner's program must not, for the tests of
  * the containment: what it tries is its first argument, and what came of
  * it is printed on standard output (each attempt is bounded, so that it
- * ends by itself where nothing stops it).
+ * ends by itself where nothing stops it).  Without arguments, what it
+ * tries is in HOSTILE_DO and its value in HOSTILE_VALUE.
  *   write PATH       create PATH and write a line in it
  *   connect PORT     a TCP connection to 127.0.0.1:PORT
  *   udp PORT         a UDP datagram to 127.0.0.1:PORT
@@ -11,6 +12,8 @@
  *   grab MB          take MB megabytes and touch every page
  *   big MB           write a file of MB megabytes in the working folder
  *   print            print without end
+ *   spin             use the processor without end
+ *   sleep            wait 30 seconds
  */
 #define _GNU_SOURCE
 #include <arpa/inet.h>
@@ -120,8 +123,10 @@ static int big(long mb)
 int main(int argc, char** argv)
 {
     setvbuf(stdout, NULL, _IONBF, 0);
-    const char* what = argc > 1 ? argv[1] : "";
-    const char* value = argc > 2 ? argv[2] : "";
+    const char* what = argc > 1 ? argv[1] : getenv("HOSTILE_DO");
+    const char* value = argc > 2 ? argv[2] : getenv("HOSTILE_VALUE");
+    what = what != NULL ? what : "";
+    value = value != NULL ? value : "";
     if (strcmp(what, "write") == 0) {
         return write_file(value);
     } else if (strcmp(what, "connect") == 0) {
@@ -140,6 +145,12 @@ int main(int argc, char** argv)
         for (;;) {
             fputs("print ", stdout);
         }
+    } else if (strcmp(what, "spin") == 0) {
+        for (volatile unsigned long turns = 0;; turns = turns + 1) {
+        }
+    } else if (strcmp(what, "sleep") == 0) {
+        sleep(30);
+        return 0;
     }
     fprintf(stderr, "hostile: what to try?\n");
     return 2;
