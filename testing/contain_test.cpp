@@ -326,3 +326,28 @@ TEST(Contain, EndsWhenItsStarterIsKilled)
 }
 
 }  // namespace
+
+namespace {
+
+// Where there are no namespaces to be had (here: the launcher run inside a
+// contained run, which may make none), the run still happens, says what
+// was not contained, and still ends a process left in a session of its own.
+TEST(Contain, SaysWhatItCouldNotContain)
+{
+    Tree tree;
+    course::Command command;
+    command.args = {"sh", "-c",
+                    "exec " COURSE_CONTAIN_LAUNCHER " --notes \"$COURSE_NOTES_FD\" --write \"$PWD\" -- "
+                    COURSE_HOSTILE " linger \"$PWD/later\""};
+    command.cwd = tree.cwd;
+    command.timeout = 20s;
+    command.contain.writable = {tree.writable};
+    course::Result r = course::run_command(command);
+    EXPECT_EQ(r.out, "left\n");
+    EXPECT_EQ(r.contained.uncontained, "processes");
+    EXPECT_EQ(r.contained.processes_ended, 1);
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_FALSE(fs::exists(tree.cwd + "/later"));
+}
+
+}  // namespace
