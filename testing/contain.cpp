@@ -23,6 +23,7 @@
 //   limit NAME          memory, file_size, cpu or processes was reached
 //   ended N             processes still running when the command ended
 //   uncontained WHAT    files, network or processes could not be contained
+//   failed WHY          the command could not be started
 // The library LIBRARY, preloaded into the command, adds lines of its own
 // (testing/notes.cpp).
 #include <errno.h>
@@ -496,6 +497,7 @@ bool restrict_calls()
     }
     execvp(s.command[0], s.command);
     int error = errno;
+    note(std::string("failed ") + strerror(error));
     fprintf(stderr, "course-contain: %s: %s\n", s.command[0], strerror(error));
     _exit(error == ENOENT ? 127 : 126);
 }

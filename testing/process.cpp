@@ -120,9 +120,11 @@ int notes_file()
 #endif
 }
 
-// What the notes of a contained run say, read into CONTAINED.
-void read_notes(int notes, const Containment& contain, Contained& contained)
+// What the notes of a contained run say, read into CONTAINED; returns why
+// the command could not be started, or "".
+std::string read_notes(int notes, const Containment& contain, Contained& contained)
 {
+    std::string failed;
     std::string text;
     char buffer[4096];
     off_t at = 0;
@@ -147,6 +149,8 @@ void read_notes(int notes, const Containment& contain, Contained& contained)
             contained.processes_ended = std::atoi(rest.c_str());
         } else if (word == "uncontained") {
             contained.uncontained = rest;
+        } else if (word == "failed") {
+            failed = rest;
         } else if (word == "limit") {
             long figure = rest == "memory"      ? contain.memory_mb
                           : rest == "file_size" ? contain.file_mb
@@ -155,6 +159,7 @@ void read_notes(int notes, const Containment& contain, Contained& contained)
             add(contained.limits, rest + " " + std::to_string(figure));
         }
     }
+    return failed;
 }
 
 }  // namespace
@@ -281,6 +286,7 @@ bool start(const Command& command, Child& child, std::string& failure, bool term
     child.notes = notes;
     child.program = contain ? -1 : pid;
     child.contain = command.contain;
+    child.command = command.args.empty() ? "" : command.args[0];
     child.own_group = command.own_group;
     child.kept = command.kept;
     child.keep_output = command.output != Output::none;
@@ -397,7 +403,13 @@ void finish(Child& child, std::string& pending, Result& result, Clock::time_poin
     }
     if (child.notes >= 0) {
         result.contained.on = true;
-        read_notes(child.notes, child.contain, result.contained);
+        std::string failed = read_notes(child.notes, child.contain, result.contained);
+        if (!failed.empty()) {
+            // As an uncontained start that failed would say.
+            result.failure = "cannot start " + child.command + ": " + failed;
+            result.status = -1;
+            result.err.clear();
+        }
         close_fd(child.notes);
     } else if (!child.contain.writable.empty()) {
         result.contained.uncontained = "all";

@@ -121,6 +121,7 @@ struct Child {
     // process once the notes name it.
     int notes = -1;
     int program = -1;
+    std::string command;   // what was started, behind the launcher
     Containment contain;
 };
 
