@@ -41,6 +41,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <dirent.h>
+#include <elf.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -168,23 +169,38 @@ void limit(int resource, rlim_t soft, rlim_t hard)
     setrlimit(resource, &value);
 }
 
-// Whether the executable carries AddressSanitizer's runtime.
+// Whether the executable carries AddressSanitizer's runtime: its symbols
+// for the dynamic linker name __asan_init (clang) or the LeakSanitizer hook
+// the runtime looks for (gcc).  Only those names are read, not the whole
+// executable, which is megabytes with the runtime in it.
 bool sanitized(const char* command)
 {
     int fd = open(command, O_RDONLY | O_CLOEXEC);
-    struct stat info;
+    if (fd < 0) {
+        return false;
+    }
+    auto read_at = [fd](void* into, size_t size, uint64_t at) {
+        return pread(fd, into, size, static_cast<off_t>(at)) == static_cast<ssize_t>(size);
+    };
     bool found = false;
-    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
-        void* bytes = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (bytes != MAP_FAILED) {
-            const char marker[] = "__asan_init";
-            found = memmem(bytes, static_cast<size_t>(info.st_size), marker, sizeof marker - 1) != nullptr;
-            munmap(bytes, static_cast<size_t>(info.st_size));
+    Elf64_Ehdr header;
+    if (read_at(&header, sizeof header, 0) && memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+        header.e_ident[EI_CLASS] == ELFCLASS64 && header.e_shentsize == sizeof(Elf64_Shdr)) {
+        std::vector<Elf64_Shdr> sections(header.e_shnum);
+        if (read_at(sections.data(), sections.size() * sizeof(Elf64_Shdr), header.e_shoff)) {
+            for (const Elf64_Shdr& section : sections) {
+                if (section.sh_type != SHT_DYNSYM || section.sh_link >= sections.size()) {
+                    continue;
+                }
+                const Elf64_Shdr& names = sections[section.sh_link];
+                std::string text(names.sh_size, '\0');
+                found = read_at(text.data(), text.size(), names.sh_offset) &&
+                        (text.find("__asan_init") != std::string::npos ||
+                         text.find("__lsan_is_turned_off") != std::string::npos);
+            }
         }
     }
-    if (fd >= 0) {
-        close(fd);
-    }
+    close(fd);
     return found;
 }
 
