@@ -488,4 +488,14 @@ Containment containment_from_environment()
     return contain;
 }
 
+Containment compiler_containment(const std::string& folder)
+{
+    Containment contain;
+    contain.writable = {folder};
+    contain.memory_mb = 2048;
+    contain.cpu_seconds = 120;
+    contain.processes = 16;
+    return contain;
+}
+
 }  // namespace course

@@ -97,6 +97,11 @@ private:
 // COURSE_CONTAIN names the folder it may write in; none without it.
 Containment containment_from_environment();
 
+// The containment of a compiler on a source no one has vouched for (which
+// may include /dev/zero): it writes only in FOLDER, where its TMPDIR must
+// be too, with room for a large program but not for a runaway.
+Containment compiler_containment(const std::string& folder);
+
 namespace process {
 
 // A child process with its standard streams on pipes (or a terminal).
