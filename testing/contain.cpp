@@ -475,18 +475,15 @@ bool restrict_calls()
 // ---------------------------------------------------------------------------
 // The command
 
-[[noreturn]] void start_command(const Settings& s, bool in_namespace, int go)
+[[noreturn]] void start_command(const Settings& s, bool in_namespace, pid_t launcher)
 {
-    // Nothing to read means the launcher is gone (a process in the new
-    // namespace cannot see its parent's number to check).
-    char byte;
-    ssize_t got;
-    while ((got = read(go, &byte, 1)) < 0 && errno == EINTR) {
-    }
-    if (got != 1) {
+    // Gone with the launcher.  In the namespace the parent's number cannot
+    // be seen, nor need it be: a launcher gone takes the first process of
+    // the namespace with it, and that one takes all the others.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (!in_namespace && getppid() != launcher) {
         _exit(cannot_start);
     }
-    close(go);
     if (in_namespace) {
         if (s.processes > 0) {
             cap_processes(s.processes);
@@ -601,11 +598,12 @@ int main(int argc, char** argv)
         append_env("LD_PRELOAD", s.preload, " ");
     }
     bool in_namespace = enter_namespaces();
-    int ending[2], go[2];
-    if (pipe2(ending, O_CLOEXEC) != 0 || pipe2(go, O_CLOEXEC) != 0) {
+    int ending[2];
+    if (pipe2(ending, O_CLOEXEC) != 0) {
         perror("course-contain: pipe");
         return cannot_start;
     }
+    pid_t launcher = getpid();
     pid_t first = -1;
     if (in_namespace) {
         first = fork();
@@ -622,19 +620,13 @@ int main(int argc, char** argv)
     close(ending[0]);
     pid_t command = first < 0 && in_namespace ? -1 : fork();
     if (command == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        close(go[1]);
-        start_command(s, in_namespace, go[0]);
+        start_command(s, in_namespace, launcher);
     }
-    close(go[0]);
     if (command < 0) {
         perror("course-contain: fork");
         return cannot_start;
     }
     note("pid " + std::to_string(command));
-    ssize_t put = write(go[1], "", 1);
-    (void)put;
-    close(go[1]);
     // What the command was given stays with it alone.
     int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
     for (int fd = 0; fd <= 2; ++fd) {

@@ -425,10 +425,12 @@ void finish(Child& child, std::string& pending, Result& result, Clock::time_poin
 int program_pid(Child& child)
 {
     if (child.program < 0 && child.notes >= 0) {
-        char text[64] = "";
+        char text[512] = "";
         ssize_t got = pread(child.notes, text, sizeof text - 1, 0);
-        if (got > 0 && std::strncmp(text, "pid ", 4) == 0) {
-            child.program = std::atoi(text + 4);
+        text[got > 0 ? got : 0] = '\0';
+        const char* line = std::strstr(text, "pid ");
+        if (line != nullptr && (line == text || line[-1] == '\n')) {
+            child.program = std::atoi(line + 4);
         }
     }
     return child.program;
