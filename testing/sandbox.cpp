@@ -3,7 +3,6 @@
 #include "report.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,25 +15,14 @@ namespace course {
 
 Sandbox::Sandbox()
 {
-    std::string pattern = (fs::temp_directory_path() / "course-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-        return;
-    }
-    root_ = pattern;
-}
-
-Sandbox::~Sandbox()
-{
-    if (!root_.empty()) {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+    if (root().empty()) {
+        ADD_FAILURE() << "cannot make a temporary folder in " << fs::temp_directory_path();
     }
 }
 
 std::string Sandbox::dir(const std::string& name) const
 {
-    fs::path folder = fs::path(root_) / name;
+    fs::path folder = fs::path(root()) / name;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
@@ -76,7 +64,7 @@ Result Sandbox::run(const std::string& name, const std::string& input) const
 
 void Sandbox::write(const std::string& path, const std::string& bytes) const
 {
-    fs::path file = fs::path(root_) / path;
+    fs::path file = fs::path(root()) / path;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
@@ -89,7 +77,7 @@ void Sandbox::write(const std::string& path, const std::string& bytes) const
 
 std::string Sandbox::read(const std::string& path) const
 {
-    return read_file((fs::path(root_) / path).string());
+    return read_file((fs::path(root()) / path).string());
 }
 
 std::string Sandbox::read_text(const std::string& path) const
@@ -102,13 +90,13 @@ std::string Sandbox::read_text(const std::string& path) const
 bool Sandbox::exists(const std::string& path) const
 {
     std::error_code ec;
-    return fs::exists(fs::path(root_) / path, ec);
+    return fs::exists(fs::path(root()) / path, ec);
 }
 
 void Sandbox::make_folder(const std::string& path) const
 {
     std::error_code ec;
-    fs::create_directories(fs::path(root_) / path, ec);
+    fs::create_directories(fs::path(root()) / path, ec);
     if (ec) {
         ADD_FAILURE() << "cannot make " << path << ": " << ec.message();
     }

@@ -16,12 +16,11 @@ namespace course {
 class Sandbox {
 public:
     Sandbox();
-    ~Sandbox();
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
 
     // The root of the tree.
-    const std::string& root() const { return root_; }
+    const std::string& root() const { return folder_.path(); }
 
     // The folder of the program NAME in the tree, made on first use.
     std::string dir(const std::string& name) const;
@@ -47,7 +46,7 @@ public:
     void make_folder(const std::string& path) const;
 
 private:
-    std::string root_;
+    TemporaryFolder folder_{"course"};
 };
 
 // Every byte of the file at PATH; "" and a failed test if it cannot be read.
