@@ -13,9 +13,10 @@
 // - processes: the command runs in a PID namespace of its own that holds
 //   at most N processes, and everything in it ends when the command ends
 //   or when this launcher is killed;
-// - memory, file size, processor time: resource limits; for a program
-//   built with AddressSanitizer (which reserves terabytes of address space)
-//   the sanitizer's own limits instead of an address-space limit.
+// - memory, file size, processor time: resource limits; memory is also
+//   watched as a whole, which is the cap for a program built with
+//   AddressSanitizer (it reserves terabytes of address space, so an
+//   address-space limit is ruled out for it).
 //
 // It ends as the command ended: the same exit status or the same signal.
 // What the command met is written as lines to the file open on FD:
@@ -224,8 +225,10 @@ void set_limits(const Settings& s)
     }
     if (s.memory_mb > 0) {
         if (sanitized(s.command[0])) {
-            std::string mb = std::to_string(s.memory_mb);
-            append_env("ASAN_OPTIONS", "hard_rss_limit_mb=" + mb + ":max_allocation_size_mb=" + mb, ":");
+            // Each request is capped here; all of them together, by the
+            // first process of the namespace (reap).  The sanitizer's own
+            // cap on the whole would cost every run a thread to watch it.
+            append_env("ASAN_OPTIONS", "max_allocation_size_mb=" + std::to_string(s.memory_mb), ":");
         } else {
             rlim_t bytes = static_cast<rlim_t>(s.memory_mb) << 20;
             limit(RLIMIT_AS, bytes, bytes);
@@ -312,21 +315,62 @@ int others_in_namespace()
     return count - 1;
 }
 
+// The resident memory of every other process in the namespace, in
+// megabytes, from the namespace's own /proc (-1 if /proc is another's).
+long resident_mb()
+{
+    char self[16] = "";
+    if (readlink("/proc/self", self, sizeof self - 1) <= 0 || strcmp(self, "1") != 0) {
+        return -1;
+    }
+    long pages = 0;
+    DIR* proc = opendir("/proc");
+    while (dirent* entry = proc != nullptr ? readdir(proc) : nullptr) {
+        if (entry->d_name[0] < '2' || entry->d_name[0] > '9') {
+            continue;
+        }
+        std::string path = std::string("/proc/") + entry->d_name + "/statm";
+        FILE* file = fopen(path.c_str(), "r");
+        long size = 0, resident = 0;
+        if (file != nullptr && fscanf(file, "%ld %ld", &size, &resident) == 2) {
+            pages += resident;
+        }
+        if (file != nullptr) {
+            fclose(file);
+        }
+    }
+    if (proc != nullptr) {
+        closedir(proc);
+    }
+    return pages * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
+
 volatile sig_atomic_t child_ended = 0;
 
 // The first process of the namespace: it takes in every process whose
 // parent has gone, and when the command has ended (WAITING reads the end)
-// it leaves, which ends every process still in the namespace.
-[[noreturn]] void reap(int waiting)
+// it leaves, which ends every process still in the namespace.  Meanwhile
+// it looks at their memory every 50 ms and ends them all past MEMORY_MB:
+// a cap that holds for a sanitized program too, whose reserved address
+// space no limit of the kernel's can tell from what it uses, and costs a
+// short run nothing.
+[[noreturn]] void reap(int waiting, long memory_mb)
 {
     struct sigaction on_child = {};
     on_child.sa_handler = [](int) { child_ended = 1; };
     sigaction(SIGCHLD, &on_child, nullptr);
+    bool watching = memory_mb > 0;
     for (;;) {
         while (waitpid(-1, nullptr, WNOHANG) > 0) {
         }
         pollfd fd = {waiting, POLLIN, 0};
-        if (poll(&fd, 1, -1) > 0) {
+        int ready = poll(&fd, 1, watching ? 50 : -1);
+        if (ready == 0 && resident_mb() > memory_mb) {
+            note("limit memory");
+            kill(-1, SIGKILL);
+            watching = false;
+        }
+        if (ready > 0) {
             char byte;
             if (read(waiting, &byte, 1) <= 0) {
                 break;
@@ -548,6 +592,7 @@ int end_adopted()
     return ended;
 }
 
+// The limits the command's end shows it met; memory is watched apart.
 void note_limits(const Settings& s, int status, const rusage& usage)
 {
     int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
@@ -557,9 +602,6 @@ void note_limits(const Settings& s, int status, const rusage& usage)
     long cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec;
     if (signal == SIGXCPU || (s.cpu_seconds > 0 && signal == SIGKILL && cpu >= s.cpu_seconds)) {
         note("limit cpu");
-    }
-    if (s.memory_mb > 0 && usage.ru_maxrss >= s.memory_mb * 1024 * 9 / 10) {
-        note("limit memory");
     }
 }
 
@@ -611,10 +653,13 @@ int main(int argc, char** argv)
             // A launcher gone before this is seen as the end of ENDING.
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(ending[1]);
-            reap(ending[0]);
+            reap(ending[0], s.memory_mb);
         }
     } else {
-        note("uncontained processes");
+        // Without the first process of a namespace, nothing watches the
+        // memory of a sanitized program as a whole.
+        note(sanitized(s.command[0]) && s.memory_mb > 0 ? "uncontained processes memory"
+                                                         : "uncontained processes");
         prctl(PR_SET_CHILD_SUBREAPER, 1);
     }
     close(ending[0]);

@@ -148,7 +148,7 @@ std::string read_notes(int notes, const Containment& contain, Contained& contain
         } else if (word == "ended") {
             contained.processes_ended = std::atoi(rest.c_str());
         } else if (word == "uncontained") {
-            contained.uncontained = rest;
+            contained.uncontained += (contained.uncontained.empty() ? "" : " ") + rest;
         } else if (word == "failed") {
             failed = rest;
         } else if (word == "limit") {
