@@ -4,7 +4,13 @@
 //
 //   course-contain [--write DIR]... [--memory MB] [--file-size MB]
 //                  [--cpu SECONDS] [--processes N] [--notes FD]
-//                  [--preload LIBRARY] -- COMMAND [ARG]...
+//                  [--preload LIBRARY] [--ids UID:GID] -- COMMAND [ARG]...
+//
+// The runner (testing/process.cpp) starts it as the first process of new
+// user, PID and mount namespaces, made in the same step that starts it;
+// UID:GID are the runner's own, which this process maps to itself there.
+// Started any other way, it contains the files, the network and the limits
+// but not the processes, and says so.
 //
 // - files: everything may be read, but written only inside each DIR (and
 //   /dev/null and its like), through Landlock; a refused open fails EACCES;
@@ -18,9 +24,11 @@
 //   AddressSanitizer (it reserves terabytes of address space, so an
 //   address-space limit is ruled out for it).
 //
-// It ends as the command ended: the same exit status or the same signal.
 // What the command met is written as lines to the file open on FD:
 //   pid N               the command's process, as this system numbers it
+//   status exit N       how the command ended (or "status signal N"); as
+//                       the first process of a namespace this one cannot
+//                       end by a signal, so the runner reads it here
 //   limit NAME          memory, file_size, cpu or processes was reached
 //   ended N             processes still running when the command ended
 //   uncontained WHAT    files, network or processes could not be contained
@@ -82,6 +90,7 @@ struct Settings {
     long processes = 0;
     int notes = -1;
     std::string preload;
+    std::string ids;          // "UID:GID" to map in the new user namespace
     char** command = nullptr;
 };
 
@@ -89,7 +98,7 @@ struct Settings {
 {
     fprintf(stderr, "course-contain: %s\n"
                     "usage: course-contain [--write DIR]... [--memory MB] [--file-size MB] "
-                    "[--cpu SECONDS] [--processes N] [--notes FD] [--preload LIBRARY] "
+                    "[--cpu SECONDS] [--processes N] [--notes FD] [--preload LIBRARY] [--ids UID:GID] "
                     "-- COMMAND [ARG]...\n", why);
     exit(cannot_start);
 }
@@ -109,6 +118,8 @@ Settings parse(int argc, char** argv)
             s.writable.push_back(value);
         } else if (name == "--preload") {
             s.preload = value;
+        } else if (name == "--ids") {
+            s.ids = value;
         } else if (number <= 0 && strcmp(value, "0") != 0) {
             usage("a limit that is not a number");
         } else if (name == "--memory") {
@@ -250,19 +261,18 @@ bool write_file(const char* path, const std::string& text)
     return done;
 }
 
-// A user namespace (which gives the rights to make the others, without
-// root) in which the same user is the same user, a PID namespace for the
-// processes started from here on, and a mount namespace for its /proc.
-bool enter_namespaces()
+// Maps the runner's user and group (IDS, "UID:GID") to themselves in the
+// new user namespace: the same user is the same user inside.
+bool map_ids(const std::string& ids)
 {
-    uid_t uid = geteuid();
-    gid_t gid = getegid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS) != 0) {
+    size_t colon = ids.find(':');
+    if (colon == std::string::npos) {
         return false;
     }
+    std::string uid = ids.substr(0, colon), gid = ids.substr(colon + 1);
     return write_file("/proc/self/setgroups", "deny") &&
-           write_file("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") &&
-           write_file("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
+           write_file("/proc/self/uid_map", uid + " " + uid + " 1") &&
+           write_file("/proc/self/gid_map", gid + " " + gid + " 1");
 }
 
 // Caps the processes of the namespace at COUNT besides the first: the
@@ -284,8 +294,11 @@ bool mount_proc()
            mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
 }
 
+// None of the rights the launcher had in its namespaces go to the command:
+// not the ambient ones it was given, nor any its exec could give back.
 void drop_capabilities()
 {
+    prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0);
     for (int cap = 0; prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) == 0; ++cap) {
     }
 }
@@ -345,43 +358,68 @@ long resident_mb()
     return pages * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
 }
 
-volatile sig_atomic_t child_ended = 0;
-
-// The first process of the namespace: it takes in every process whose
-// parent has gone, and when the command has ended (WAITING reads the end)
-// it leaves, which ends every process still in the namespace.  Meanwhile
-// it looks at their memory every 50 ms and ends them all past MEMORY_MB:
-// a cap that holds for a sanitized program too, whose reserved address
-// space no limit of the kernel's can tell from what it uses, and costs a
-// short run nothing.
-[[noreturn]] void reap(int waiting, long memory_mb)
+// The limits the command's end shows it met; memory is watched apart.
+void note_limits(const Settings& s, int status, const rusage& usage)
 {
-    struct sigaction on_child = {};
-    on_child.sa_handler = [](int) { child_ended = 1; };
-    sigaction(SIGCHLD, &on_child, nullptr);
-    bool watching = memory_mb > 0;
-    for (;;) {
-        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (signal == SIGXFSZ) {
+        note("limit file_size");
+    }
+    long cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec;
+    if (signal == SIGXCPU || (s.cpu_seconds > 0 && signal == SIGKILL && cpu >= s.cpu_seconds)) {
+        note("limit cpu");
+    }
+}
+
+void note_status(int status)
+{
+    note(WIFSIGNALED(status) ? "status signal " + std::to_string(WTERMSIG(status))
+                             : "status exit " + std::to_string(WEXITSTATUS(status)));
+}
+
+// As the first process of the namespace: waits for the command, taking in
+// every process whose parent has gone, then notes how the command ended
+// and leaves, which ends every process still in the namespace.  Meanwhile
+// it looks at their memory every 50 ms and ends them all past the limit:
+// a cap that holds for a sanitized program too, whose reserved address
+// space no limit of the kernel's can tell from what it uses, and that
+// costs a short run nothing.  SIGCHLD is blocked, to be waited for.
+[[noreturn]] void reap(const Settings& s, pid_t command)
+{
+    sigset_t child;
+    sigemptyset(&child);
+    sigaddset(&child, SIGCHLD);
+    bool watching = s.memory_mb > 0;
+    int status = 0;
+    rusage usage = {};
+    for (bool ended = false; !ended;) {
+        int st = 0;
+        rusage used = {};
+        for (pid_t pid; (pid = wait4(-1, &st, WNOHANG, &used)) > 0;) {
+            if (pid == command) {
+                status = st;
+                usage = used;
+                ended = true;
+            }
         }
-        pollfd fd = {waiting, POLLIN, 0};
-        int ready = poll(&fd, 1, watching ? 50 : -1);
-        if (ready == 0 && resident_mb() > memory_mb) {
+        if (ended) {
+            break;
+        }
+        timespec every = {0, 50 * 1000 * 1000};
+        if (sigtimedwait(&child, nullptr, watching ? &every : nullptr) < 0 && errno == EAGAIN &&
+            resident_mb() > s.memory_mb) {
             note("limit memory");
             kill(-1, SIGKILL);
             watching = false;
         }
-        if (ready > 0) {
-            char byte;
-            if (read(waiting, &byte, 1) <= 0) {
-                break;
-            }
-        }
     }
+    note_limits(s, status, usage);
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
     if (waitpid(-1, nullptr, WNOHANG) == 0) {
         note("ended " + std::to_string(others_in_namespace()));
     }
+    note_status(status);
     _exit(0);
 }
 
@@ -519,24 +557,28 @@ bool restrict_calls()
 // ---------------------------------------------------------------------------
 // The command
 
-[[noreturn]] void start_command(const Settings& s, bool in_namespace, pid_t launcher)
+[[noreturn]] void start_command(const Settings& s, int host_proc, pid_t launcher)
 {
-    // Gone with the launcher.  In the namespace the parent's number cannot
-    // be seen, nor need it be: a launcher gone takes the first process of
-    // the namespace with it, and that one takes all the others.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (!in_namespace && getppid() != launcher) {
-        _exit(cannot_start);
-    }
+    bool in_namespace = host_proc >= 0;
     if (in_namespace) {
-        if (s.processes > 0) {
-            cap_processes(s.processes);
+        // The runner knows the program by the number the system outside
+        // gives it: its own /proc, from before the new one, tells it.
+        char number[32] = "";
+        if (readlinkat(host_proc, "self", number, sizeof number - 1) > 0) {
+            note(std::string("pid ") + number);
         }
-        if (!mount_proc()) {
-            note("uncontained proc");
-        }
+        close(host_proc);
         drop_capabilities();
+    } else {
+        // Gone with the launcher.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != launcher) {
+            _exit(cannot_start);
+        }
     }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (s.processes > 0) {
         // Counted for this user in this namespace: the launcher and the
         // first process are two of them.
@@ -565,6 +607,11 @@ int end_adopted()
 {
     int ended = 0;
     std::string own = std::to_string(getpid());
+    // Only where /proc numbers processes as this one does.
+    char self[32] = "";
+    if (readlink("/proc/self", self, sizeof self - 1) <= 0 || own != self) {
+        return 0;
+    }
     for (bool any = true; any;) {
         any = false;
         DIR* proc = opendir("/proc");
@@ -592,19 +639,6 @@ int end_adopted()
     return ended;
 }
 
-// The limits the command's end shows it met; memory is watched apart.
-void note_limits(const Settings& s, int status, const rusage& usage)
-{
-    int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    if (signal == SIGXFSZ) {
-        note("limit file_size");
-    }
-    long cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec;
-    if (signal == SIGXCPU || (s.cpu_seconds > 0 && signal == SIGKILL && cpu >= s.cpu_seconds)) {
-        note("limit cpu");
-    }
-}
-
 // Ends this process as STATUS tells the command ended.
 [[noreturn]] void end_as(int status)
 {
@@ -623,53 +657,28 @@ void note_limits(const Settings& s, int status, const rusage& usage)
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : cannot_start);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Started any other way than by the runner: no namespace to hold the
+// processes, which are ended one by one as they are found.
+[[noreturn]] void run_outside_namespaces(const Settings& s)
 {
     pid_t parent = getppid();
     // Killed as soon as whoever started it is gone.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) {
-        return cannot_start;
+        _exit(cannot_start);
     }
-    Settings s = parse(argc, argv);
-    keep_notes(s.notes);
-    set_limits(s);
-    if (!s.preload.empty() && access(s.preload.c_str(), R_OK) == 0) {
-        append_env("LD_PRELOAD", s.preload, " ");
-    }
-    bool in_namespace = enter_namespaces();
-    int ending[2];
-    if (pipe2(ending, O_CLOEXEC) != 0) {
-        perror("course-contain: pipe");
-        return cannot_start;
-    }
+    // Nothing watches the memory of a sanitized program as a whole.
+    note(sanitized(s.command[0]) && s.memory_mb > 0 ? "uncontained processes memory"
+                                                     : "uncontained processes");
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     pid_t launcher = getpid();
-    pid_t first = -1;
-    if (in_namespace) {
-        first = fork();
-        if (first == 0) {
-            // A launcher gone before this is seen as the end of ENDING.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            close(ending[1]);
-            reap(ending[0], s.memory_mb);
-        }
-    } else {
-        // Without the first process of a namespace, nothing watches the
-        // memory of a sanitized program as a whole.
-        note(sanitized(s.command[0]) && s.memory_mb > 0 ? "uncontained processes memory"
-                                                         : "uncontained processes");
-        prctl(PR_SET_CHILD_SUBREAPER, 1);
-    }
-    close(ending[0]);
-    pid_t command = first < 0 && in_namespace ? -1 : fork();
+    pid_t command = fork();
     if (command == 0) {
-        start_command(s, in_namespace, launcher);
+        start_command(s, -1, launcher);
     }
     if (command < 0) {
         perror("course-contain: fork");
-        return cannot_start;
+        _exit(cannot_start);
     }
     note("pid " + std::to_string(command));
     // What the command was given stays with it alone.
@@ -682,15 +691,56 @@ int main(int argc, char** argv)
     while (wait4(command, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     note_limits(s, status, usage);
-    if (in_namespace) {
-        close(ending[1]);
-        while (waitpid(first, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    } else {
-        int ended = end_adopted();
-        if (ended > 0) {
-            note("ended " + std::to_string(ended));
-        }
+    int ended = end_adopted();
+    if (ended > 0) {
+        note("ended " + std::to_string(ended));
     }
+    note_status(status);
     end_as(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Settings s = parse(argc, argv);
+    keep_notes(s.notes);
+    set_limits(s);
+    if (!s.preload.empty() && access(s.preload.c_str(), R_OK) == 0) {
+        append_env("LD_PRELOAD", s.preload, " ");
+    }
+    if (getpid() != 1) {
+        run_outside_namespaces(s);
+    }
+    // Unmapped, the user is still the same to the kernel; only the number
+    // the command sees for itself would be another.
+    if (!map_ids(s.ids)) {
+        note("unmapped");
+    }
+    int host_proc = open("/proc", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (!mount_proc()) {
+        note("uncontained proc");
+    }
+    if (s.processes > 0) {
+        cap_processes(s.processes);
+    }
+    sigset_t child;
+    sigemptyset(&child);
+    sigaddset(&child, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &child, nullptr);
+    pid_t command = fork();
+    if (command == 0) {
+        start_command(s, host_proc, 1);
+    }
+    if (command < 0) {
+        perror("course-contain: fork");
+        return cannot_start;
+    }
+    close(host_proc);
+    // What the command was given stays with it alone.
+    int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+    for (int fd = 0; fd <= 2; ++fd) {
+        dup2(nothing, fd);
+    }
+    reap(s, command);
 }

@@ -33,12 +33,23 @@ const Build builds[] = {{"plain", COURSE_HOSTILE}, {"sanitized", COURSE_HOSTILE_
 
 // A tree for one run, inside a folder of the test's own: the run may write
 // in tree/, and starts in tree/program/, as a chapter 21 program starts
-// beside its siblings.
+// beside its siblings.  The program runs from a copy of its own, outside
+// the tree, so that its processes are told from those of other tests
+// running at the same time.
 struct Tree {
     course::TemporaryFolder outside{"course-contain-test"};
     std::string writable = outside.path() + "/tree";
     std::string cwd = writable + "/program";
     Tree() { fs::create_directories(cwd); }
+
+    // The copy of BUILD's program, named NAME.
+    std::string program(const Build& build, const std::string& name = "hostile") const
+    {
+        fs::path copy = fs::path(outside.path()) / name;
+        std::error_code ec;
+        fs::copy_file(build.path, copy, fs::copy_options::skip_existing, ec);
+        return copy.string();
+    }
 };
 
 course::Result contained_run(const Build& build, const Tree& tree,
@@ -46,7 +57,7 @@ course::Result contained_run(const Build& build, const Tree& tree,
                              course::Containment contain = {})
 {
     course::Command command;
-    command.args = {build.path};
+    command.args = {tree.program(build, build.name)};
     command.args.insert(command.args.end(), args.begin(), args.end());
     command.cwd = tree.cwd;
     command.timeout = 20s;
@@ -183,7 +194,7 @@ TEST(Contain, StopsAForkBombAndEndsWhatItStarted)
         EXPECT_LE(started, 16);
         EXPECT_EQ(r.contained.limits, std::vector<std::string>{"processes 16"});
         EXPECT_EQ(r.contained.processes_ended, started);
-        EXPECT_EQ(running(build.path), 0);
+        EXPECT_EQ(running(tree.program(build, build.name)), 0);
     }
 }
 
@@ -197,7 +208,7 @@ TEST(Contain, EndsAProcessLeftInASessionOfItsOwn)
         EXPECT_EQ(r.out, "left\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.contained.processes_ended, 1);
-        EXPECT_EQ(running(build.path), 0);
+        EXPECT_EQ(running(tree.program(build, build.name)), 0);
         // It would have written the file two seconds after it was left.
         std::this_thread::sleep_for(2500ms);
         EXPECT_FALSE(fs::exists(later));
@@ -235,24 +246,27 @@ TEST(Contain, CapsMemoryFileSizeAndProcessorTime)
 TEST(Contain, RunsTheLearnersProgramContainedWhenAsked)
 {
     Tree tree;
-    setenv("COURSE_PROGRAM", COURSE_HOSTILE, 1);
+    std::string program = tree.program(builds[0]);
+    std::string outside = "/tmp/course-contain-test-" + std::to_string(getpid());
+    setenv("COURSE_PROGRAM", program.c_str(), 1);
     course::Options options;
     options.cwd = tree.cwd;
-    options.env = {"HOSTILE_DO=write", "HOSTILE_VALUE=/tmp/course-contain-test-switch"};
+    options.env = {"HOSTILE_DO=write", "HOSTILE_VALUE=" + outside};
 
     unsetenv("COURSE_CONTAIN");
     course::Result free = course::run("hostile", "", options);
     EXPECT_EQ(free.out, "written\n");
     EXPECT_FALSE(free.contained.on);
-    fs::remove("/tmp/course-contain-test-switch");
+    fs::remove(outside);
 
     setenv("COURSE_CONTAIN", tree.writable.c_str(), 1);
     course::Result held = course::run("hostile", "", options);
     course::Record record = course::record_of("run", held);
     EXPECT_EQ(held.out, "refused Permission denied\n");
     EXPECT_EQ(record.get("contained"), "1");
-    EXPECT_EQ(record.get("refused_writes"), "/tmp/course-contain-test-switch\n");
-    EXPECT_FALSE(fs::exists("/tmp/course-contain-test-switch"));
+    EXPECT_EQ(record.get("refused_writes"), outside + "\n");
+    EXPECT_EQ(record.get("uncontained"), "");
+    EXPECT_FALSE(fs::exists(outside));
 
     setenv("COURSE_OUTPUT_LIMIT", "100000", 1);
     options.env = {"HOSTILE_DO=print"};
@@ -260,11 +274,11 @@ TEST(Contain, RunsTheLearnersProgramContainedWhenAsked)
     unsetenv("COURSE_OUTPUT_LIMIT");
     EXPECT_TRUE(printer.flooded);
     EXPECT_TRUE(printer.contained.on);
-    EXPECT_EQ(running(COURSE_HOSTILE), 0);
+    EXPECT_EQ(running(program), 0);
 
-    // Another program than the learner's runs as ever.
-    setenv("COURSE_PROGRAM", COURSE_HOSTILE_SANITIZED, 1);
-    course::Result other = course::run("hostile", "", options);
+    // A program of the course's own runs as ever.
+    course::Result other = course::run("two-line-message");
+    EXPECT_EQ(other.status, 0);
     EXPECT_FALSE(other.contained.on);
     unsetenv("COURSE_CONTAIN");
     unsetenv("COURSE_PROGRAM");
@@ -311,16 +325,19 @@ TEST(Contain, CapsTheCompiler)
 TEST(Contain, EndsWhenItsStarterIsKilled)
 {
     Tree tree;
+    std::string program = tree.program(builds[0], builds[0].name);
     pid_t starter = fork();
     if (starter == 0) {
         contained_run(builds[0], tree, {"sleep"});
         _exit(0);
     }
-    std::this_thread::sleep_for(300ms);
-    ASSERT_EQ(running(COURSE_HOSTILE, false), 1) << "the run did not start";
+    for (int tries = 0; tries < 100 && running(program, false) == 0; ++tries) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(running(program, false), 1) << "the run did not start";
     kill(starter, SIGKILL);
     waitpid(starter, nullptr, 0);
-    EXPECT_EQ(running(COURSE_HOSTILE), 0);
+    EXPECT_EQ(running(program), 0);
 }
 
 }  // namespace

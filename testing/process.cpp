@@ -1,11 +1,16 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <pthread.h>
+#include <sched.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -97,8 +102,9 @@ const bool can_contain = false;
 // on descriptor 3.
 std::vector<std::string> contained(const std::vector<std::string>& args, const Containment& contain)
 {
+    std::string ids = std::to_string(geteuid()) + ":" + std::to_string(getegid());
     std::vector<std::string> launcher = {COURSE_CONTAIN_LAUNCHER, "--notes", "3",
-                                         "--preload", COURSE_NOTES_LIBRARY};
+                                         "--preload", COURSE_NOTES_LIBRARY, "--ids", ids};
     for (const std::string& folder : contain.writable) {
         launcher.insert(launcher.end(), {"--write", folder});
     }
@@ -120,11 +126,18 @@ int notes_file()
 #endif
 }
 
-// What the notes of a contained run say, read into CONTAINED; returns why
-// the command could not be started, or "".
-std::string read_notes(int notes, const Containment& contain, Contained& contained)
+// What the notes of a contained run say besides what goes into Contained.
+struct Notes {
+    std::string failed;     // why the command could not be started
+    bool ended = false;     // how it ended is known:
+    int status = -1;
+    int signal = 0;
+};
+
+// What the notes of a contained run say, read into CONTAINED.
+Notes read_notes(int notes, const Containment& contain, Contained& contained)
 {
-    std::string failed;
+    Notes said;
     std::string text;
     char buffer[4096];
     off_t at = 0;
@@ -150,7 +163,15 @@ std::string read_notes(int notes, const Containment& contain, Contained& contain
         } else if (word == "uncontained") {
             contained.uncontained += (contained.uncontained.empty() ? "" : " ") + rest;
         } else if (word == "failed") {
-            failed = rest;
+            said.failed = rest;
+        } else if (word == "status") {
+            // The last one is the command's own: one started inside it
+            // (a launcher run by the command) notes before it ends.
+            said.ended = true;
+            bool exited = rest.starts_with("exit ");
+            int number = std::atoi(rest.substr(rest.find(' ') + 1).c_str());
+            said.status = exited ? number : -1;
+            said.signal = exited ? 0 : number;
         } else if (word == "limit") {
             long figure = rest == "memory"      ? contain.memory_mb
                           : rest == "file_size" ? contain.file_mb
@@ -159,8 +180,165 @@ std::string read_notes(int notes, const Containment& contain, Contained& contain
             add(contained.limits, rest + " " + std::to_string(figure));
         }
     }
-    return failed;
+    return said;
 }
+
+// Where a child's standard streams come from, and where it starts.
+struct Streams {
+    int in, out, err;
+    bool err_to_null;    // standard error thrown away (err unused)
+    int notes;           // the launcher's notes, put on 3; or -1
+    std::string cwd;     // empty: the caller's
+    bool own_group;
+};
+
+// Starts ARGV with posix_spawn rather than fork and exec: the caller's own
+// memory is not copied for a process that replaces it at once, which makes
+// a start several times cheaper.  Returns 0 or an errno.
+int spawn(std::vector<char*>& argv, std::vector<char*>& envp, const Streams& streams, pid_t& pid)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_adddup2(&actions, streams.in, 0);
+    posix_spawn_file_actions_adddup2(&actions, streams.out, 1);
+    if (streams.err_to_null) {
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, streams.err, 2);
+    }
+    if (streams.notes >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, streams.notes, 3);
+    }
+    if (!streams.cwd.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, streams.cwd.c_str());
+    }
+    // SIGPIPE back to its default, which the caller itself ignores.
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (streams.own_group) {
+        flags |= POSIX_SPAWN_SETPGROUP;
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    posix_spawnattr_setflags(&attributes, flags);
+    int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return error;
+}
+
+#ifdef __linux__
+// What the child of start_in_namespaces needs, and what it says back.
+struct Entry {
+    char* const* argv;
+    char* const* envp;
+    const Streams* streams;
+    int error;
+};
+
+// Makes the rights the launcher needs in its namespaces ambient: mapping
+// its user, mounting its /proc and capping its processes (CAP_SETUID,
+// CAP_SETGID, CAP_SYS_ADMIN), and dropping them all from the command it
+// starts (CAP_SETPCAP).  System calls only.
+void keep_rights_across_exec()
+{
+    const int needed[] = {CAP_SETUID, CAP_SETGID, CAP_SYS_ADMIN, CAP_SETPCAP};
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0) {
+        return;
+    }
+    for (__user_cap_data_struct& part : data) {
+        part.inheritable = part.permitted;
+    }
+    if (syscall(SYS_capset, &header, data) != 0) {
+        return;
+    }
+    for (int right : needed) {
+        prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_RAISE, right, 0, 0);
+    }
+}
+
+// The child of start_in_namespaces, on a stack of its own in the caller's
+// memory, the caller waiting until it has started the launcher: only
+// system calls, as posix_spawn's own child makes.
+int enter(void* data)
+{
+    Entry& entry = *static_cast<Entry*>(data);
+    const Streams& streams = *entry.streams;
+    // FROM on TO, open across exec (a descriptor already there is only
+    // made to stay open, as posix_spawn does).
+    auto put = [](int from, int to) {
+        return from == to ? fcntl(to, F_SETFD, 0) == 0 : dup2(from, to) == to;
+    };
+    int err = streams.err_to_null ? open("/dev/null", O_WRONLY) : streams.err;
+    bool ready = put(streams.in, 0) && put(streams.out, 1) && put(err, 2) &&
+                 (streams.notes < 0 || put(streams.notes, 3)) &&
+                 (streams.cwd.empty() || chdir(streams.cwd.c_str()) == 0) &&
+                 (!streams.own_group || setpgid(0, 0) == 0);
+    if (ready) {
+        // No handler of the caller's may run here; SIGPIPE, which the
+        // caller ignores, back to its default.
+        for (int signal = 1; signal < NSIG; ++signal) {
+            struct sigaction action;
+            if (sigaction(signal, nullptr, &action) == 0 &&
+                (signal == SIGPIPE || action.sa_handler != SIG_IGN) && action.sa_handler != SIG_DFL) {
+                action.sa_handler = SIG_DFL;
+                sigaction(signal, &action, nullptr);
+            }
+        }
+        // The rights it has in the new namespaces kept across exec, for
+        // the launcher to set them up: an unprivileged exec would drop them.
+        keep_rights_across_exec();
+        // Killed when the thread that started it is gone.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execve(entry.argv[0], entry.argv, entry.envp);
+    }
+    entry.error = errno;
+    _exit(127);
+}
+
+// Starts the launcher ARGV as the first process of new user, PID and mount
+// namespaces, made in the same step, so that it need not start another
+// process to be that first one.  Returns 0, an errno, or -1 where this
+// system makes no such namespaces (the launcher is then started as any
+// command is, and says what it could not contain).
+int start_in_namespaces(std::vector<char*>& argv, std::vector<char*>& envp, const Streams& streams,
+                        pid_t& pid)
+{
+    Entry entry = {argv.data(), envp.data(), &streams, 0};
+    alignas(16) char stack[64 * 1024];
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    pid = clone(enter, stack + sizeof stack,
+                CLONE_VM | CLONE_VFORK | CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS | SIGCHLD, &entry);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (pid < 0) {
+        return -1;
+    }
+    if (entry.error != 0) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return entry.error;
+    }
+    return 0;
+}
+#else
+int start_in_namespaces(std::vector<char*>&, std::vector<char*>&, const Streams&, pid_t&)
+{
+    return -1;
+}
+#endif
 
 }  // namespace
 
@@ -229,47 +407,15 @@ bool start(const Command& command, Child& child, std::string& failure, bool term
     } else if (!open_pipe(in) || !open_pipe(out) || (separate_err && !open_pipe(err))) {
         return give_up("pipe failed");
     }
-    // The child is started with posix_spawn rather than fork and exec: the
-    // caller's own memory is not copied for a process that replaces it at
-    // once, which makes a start several times cheaper.
     std::vector<std::string> environment = child_environment(command.env);
     std::vector<char*> envp = pointers_to(environment);
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    if (separate_err) {
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    } else if (command.output == Output::out_only) {
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    }
-    if (notes >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, notes, 3);
-    }
-    if (!command.cwd.empty()) {
-        posix_spawn_file_actions_addchdir_np(&actions, command.cwd.c_str());
-    }
-    // SIGPIPE back to its default, which the caller itself ignores.
-    sigset_t defaults, none;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
-    if (command.own_group) {
-        flags |= POSIX_SPAWN_SETPGROUP;
-        posix_spawnattr_setpgroup(&attributes, 0);
-    }
-    posix_spawnattr_setflags(&attributes, flags);
+    Streams streams = {in[0], out[1], separate_err ? err[1] : out[1],
+                       command.output == Output::out_only, notes, command.cwd, command.own_group};
     pid_t pid = -1;
-    int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    int error = contain ? start_in_namespaces(argv, envp, streams, pid) : -1;
+    if (error < 0) {
+        error = spawn(argv, envp, streams, pid);
+    }
     if (error != 0) {
         std::string where = command.cwd.empty() ? "" : " in " + command.cwd;
         return give_up("cannot start " + args[0] + where + ": " + std::strerror(error));
@@ -403,10 +549,15 @@ void finish(Child& child, std::string& pending, Result& result, Clock::time_poin
     }
     if (child.notes >= 0) {
         result.contained.on = true;
-        std::string failed = read_notes(child.notes, child.contain, result.contained);
-        if (!failed.empty()) {
+        Notes said = read_notes(child.notes, child.contain, result.contained);
+        if (said.ended && WIFEXITED(wstatus)) {
+            // The launcher ended by itself, having noted how the program did.
+            result.status = said.status;
+            result.signal = said.signal;
+        }
+        if (!said.failed.empty()) {
             // As an uncontained start that failed would say.
-            result.failure = "cannot start " + child.command + ": " + failed;
+            result.failure = "cannot start " + child.command + ": " + said.failed;
             result.status = -1;
             result.err.clear();
         }
