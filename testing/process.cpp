@@ -242,11 +242,26 @@ struct Entry {
     int error;
 };
 
+// The child of start_in_namespaces runs on a stack the sanitizers know
+// nothing of, in the caller's memory: its code is left uninstrumented.
+#if defined(__clang__) || defined(__GNUC__)
+#define COURSE_UNSANITIZED __attribute__((no_sanitize("address", "undefined")))
+#else
+#define COURSE_UNSANITIZED
+#endif
+
+// FROM on TO, open across exec (a descriptor already there is only made
+// to stay open, as posix_spawn does).
+COURSE_UNSANITIZED bool put(int from, int to)
+{
+    return from == to ? fcntl(to, F_SETFD, 0) == 0 : dup2(from, to) == to;
+}
+
 // Makes the rights the launcher needs in its namespaces ambient: mapping
 // its user, mounting its /proc and capping its processes (CAP_SETUID,
 // CAP_SETGID, CAP_SYS_ADMIN), and dropping them all from the command it
 // starts (CAP_SETPCAP).  System calls only.
-void keep_rights_across_exec()
+COURSE_UNSANITIZED void keep_rights_across_exec()
 {
     const int needed[] = {CAP_SETUID, CAP_SETGID, CAP_SYS_ADMIN, CAP_SETPCAP};
     __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
@@ -268,15 +283,10 @@ void keep_rights_across_exec()
 // The child of start_in_namespaces, on a stack of its own in the caller's
 // memory, the caller waiting until it has started the launcher: only
 // system calls, as posix_spawn's own child makes.
-int enter(void* data)
+COURSE_UNSANITIZED int enter(void* data)
 {
     Entry& entry = *static_cast<Entry*>(data);
     const Streams& streams = *entry.streams;
-    // FROM on TO, open across exec (a descriptor already there is only
-    // made to stay open, as posix_spawn does).
-    auto put = [](int from, int to) {
-        return from == to ? fcntl(to, F_SETFD, 0) == 0 : dup2(from, to) == to;
-    };
     int err = streams.err_to_null ? open("/dev/null", O_WRONLY) : streams.err;
     bool ready = put(streams.in, 0) && put(streams.out, 1) && put(err, 2) &&
                  (streams.notes < 0 || put(streams.notes, 3)) &&
