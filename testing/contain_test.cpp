@@ -180,6 +180,21 @@ TEST(Contain, ReachesNoNetwork)
     }
 }
 
+// The launcher holds rights in its namespaces to set them up; the program
+// gets none of them, effective, ambient or to be had by exec.
+TEST(Contain, GivesTheProgramNoRights)
+{
+    for (const Build& build : builds) {
+        SCOPED_TRACE(build.name);
+        Tree tree;
+        course::Result r = contained_run(build, tree, {"rights"});
+        for (const char* kind : {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb"}) {
+            EXPECT_NE(r.out.find(std::string(kind) + ":\t0000000000000000\n"), std::string::npos)
+                << kind << " in\n" << r.out;
+        }
+    }
+}
+
 TEST(Contain, StopsAForkBombAndEndsWhatItStarted)
 {
     course::Containment contain;

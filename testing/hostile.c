@@ -14,6 +14,7 @@
  *   print            print without end
  *   spin             use the processor without end
  *   sleep            wait 30 seconds
+ *   rights           print the capabilities it has (from /proc/self/status)
  */
 #define _GNU_SOURCE
 #include <arpa/inet.h>
@@ -148,6 +149,15 @@ int main(int argc, char** argv)
     } else if (strcmp(what, "spin") == 0) {
         for (volatile unsigned long turns = 0;; turns = turns + 1) {
         }
+    } else if (strcmp(what, "rights") == 0) {
+        FILE* status = fopen("/proc/self/status", "r");
+        char line[256];
+        while (status != NULL && fgets(line, sizeof line, status) != NULL) {
+            if (strncmp(line, "Cap", 3) == 0) {
+                fputs(line, stdout);
+            }
+        }
+        return status == NULL;
     } else if (strcmp(what, "sleep") == 0) {
         sleep(30);
         return 0;
