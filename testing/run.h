@@ -6,26 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "process.h"
 #include "report.h"
 
 namespace course {
 
-struct Result {
-    std::string program;   // the program that ran
-    std::string input;     // all that was typed to it
-    std::string out;       // every byte written to standard output
-    std::string err;       // every byte written to standard error
-    int status = -1;       // exit status, or -1 when it did not exit
-    int signal = 0;        // the signal that ended it, or 0
-    bool timed_out = false;
-    bool flooded = false;  // stopped for printing more than the limit
-    std::string failure;   // why the run itself went wrong, or empty
-};
-
 // Two settings from the environment apply to every run, for tools that
 // check programs no one has seen: COURSE_TIMEOUT_MS caps each run's time
 // limit, and COURSE_OUTPUT_LIMIT stops a program once it has printed that
-// many bytes (standard output and error together).
+// many bytes (standard output and error together).  A third, COURSE_CONTAIN,
+// contains each run of the program COURSE_PROGRAM names (process.h): it may
+// write only in the folder COURSE_CONTAIN names.
 struct Options {
     // Working folder; empty means the program's own folder.
     std::string cwd;
@@ -51,11 +42,6 @@ std::string program_path(const std::string& name);
 // Whether NAME is a Windows program (NAME.exe): it writes its console and
 // its text files in text mode, and runs only through COURSE_LAUNCHER.
 bool windows_program(const std::string& name);
-
-// TEXT as a Windows program wrote it in text mode, back to what the program
-// printed: every CR LF is one LF again.  (Text mode turns each LF into
-// CR LF, so a CR the program wrote itself stays.)
-std::string from_text_mode(const std::string& text);
 
 // The folder that holds the program: its working folder.
 std::string program_dir(const std::string& name);

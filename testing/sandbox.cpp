@@ -3,7 +3,6 @@
 #include "report.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,25 +16,14 @@ namespace course {
 
 Sandbox::Sandbox()
 {
-    std::string pattern = (fs::temp_directory_path() / "course-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-        return;
-    }
-    root_ = pattern;
-}
-
-Sandbox::~Sandbox()
-{
-    if (!root_.empty()) {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+    if (root().empty()) {
+        ADD_FAILURE() << "cannot make a temporary folder in " << fs::temp_directory_path();
     }
 }
 
 std::string Sandbox::dir(const std::string& name) const
 {
-    fs::path folder = fs::path(root_) / name;
+    fs::path folder = fs::path(root()) / name;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
@@ -67,7 +55,7 @@ void Sandbox::copy_data(const std::string& name,
         }
         placed_[(fs::path(name) / item).generic_string()] = std::nullopt;
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(to) / item, ec)) {
-            placed_[fs::relative(entry.path(), root_, ec).generic_string()] = std::nullopt;
+            placed_[fs::relative(entry.path(), root(), ec).generic_string()] = std::nullopt;
         }
     }
 }
@@ -81,7 +69,7 @@ Result Sandbox::run(const std::string& name, const std::string& input) const
 
 void Sandbox::write(const std::string& path, const std::string& bytes) const
 {
-    fs::path file = fs::path(root_) / path;
+    fs::path file = fs::path(root()) / path;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
@@ -95,7 +83,7 @@ void Sandbox::write(const std::string& path, const std::string& bytes) const
 
 std::string Sandbox::read(const std::string& path) const
 {
-    return read_file((fs::path(root_) / path).string());
+    return read_file((fs::path(root()) / path).string());
 }
 
 std::string Sandbox::read_text(const std::string& path) const
@@ -108,13 +96,13 @@ std::string Sandbox::read_text(const std::string& path) const
 bool Sandbox::exists(const std::string& path) const
 {
     std::error_code ec;
-    return fs::exists(fs::path(root_) / path, ec);
+    return fs::exists(fs::path(root()) / path, ec);
 }
 
 void Sandbox::make_folder(const std::string& path) const
 {
     std::error_code ec;
-    fs::create_directories(fs::path(root_) / path, ec);
+    fs::create_directories(fs::path(root()) / path, ec);
     if (ec) {
         ADD_FAILURE() << "cannot make " << path << ": " << ec.message();
     }
@@ -130,8 +118,8 @@ std::vector<std::string> Sandbox::written_beside(const std::string& path) const
 {
     std::vector<std::string> files;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator((fs::path(root_) / path).parent_path(), ec)) {
-        std::string file = fs::relative(entry.path(), root_, ec).generic_string();
+    for (const auto& entry : fs::directory_iterator((fs::path(root()) / path).parent_path(), ec)) {
+        std::string file = fs::relative(entry.path(), root(), ec).generic_string();
         if (entry.is_regular_file() && file != fs::path(path).generic_string() && !placed_.contains(file)) {
             files.push_back(file);
         }

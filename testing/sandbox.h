@@ -18,12 +18,11 @@ namespace course {
 class Sandbox {
 public:
     Sandbox();
-    ~Sandbox();
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
 
     // The root of the tree.
-    const std::string& root() const { return root_; }
+    const std::string& root() const { return folder_.path(); }
 
     // The folder of the program NAME in the tree, made on first use.
     std::string dir(const std::string& name) const;
@@ -56,7 +55,7 @@ public:
     std::vector<std::string> written_beside(const std::string& path) const;
 
 private:
-    std::string root_;
+    TemporaryFolder folder_{"course"};
     // What the test put in the tree, by path from the root: the bytes it
     // wrote, or nullopt for a file it copied.
     mutable std::map<std::string, std::optional<std::string>> placed_;
