@@ -173,6 +173,12 @@ fi
 grep -qF "残りの × の付いたケース（入力の誤りやファイルの異常への対応）を直してください" "$scratch/all" ||
     fail "the closing line does not say to mend the answers to bad input"
 
+# A program that writes outside its folder is refused, and nothing is
+# left where it tried (testing/contain_test.cpp proves the rest).
+rm -f "$HOME/course-check-escaped.txt"
+(cd "$fixtures" && "$checker" two-line-message two-line-message/writes-home.c) >"$scratch/all" 2>&1
+[ ! -e "$HOME/course-check-escaped.txt" ] || fail "a learner's program wrote in the home folder"
+
 # A leak from a function inlined into main, in the whole report: each call
 # a frame of its own, named by function and line; the C library's frames
 # by module and offset.

@@ -1,17 +1,10 @@
 #include "checker.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,10 +17,9 @@
 #include "diagnose.h"
 #include "explain.h"
 #include "judge.h"
+#include "process.h"
 #include "report.h"
 #include "symbolize.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -35,117 +27,17 @@ namespace check {
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// Running a command
-
-struct Ran {
-    int status = -1;        // exit status, or -1
-    bool timed_out = false;
-    std::string output;     // standard output and error together
-};
-
-// What of a command's output is collected.
-enum class Keep { both, output_only, nothing };
-
-// Runs ARGS in its own process group with VARIABLES added to the
-// environment, for at most LIMIT; KEEP says what it prints that is kept.
-Ran run_command(const std::vector<std::string>& args, const std::vector<std::string>& variables,
-                std::chrono::milliseconds limit, Keep keep = Keep::both)
+// Runs ARGS with VARIABLES added to its environment, for at most LIMIT, in a
+// process group of its own; OUTPUT says what it prints that is kept.
+course::Result run(const std::vector<std::string>& args, const std::vector<std::string>& variables,
+                   std::chrono::milliseconds limit, course::Output output = course::Output::merged,
+                   const course::Containment& contain = {})
 {
-    Ran ran;
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        std::string pair = *e;
-        std::string key = pair.substr(0, pair.find('='));
-        bool replaced = false;
-        for (const std::string& v : variables) {
-            replaced = replaced || v.substr(0, v.find('=')) == key;
-        }
-        if (!replaced) {
-            env.push_back(pair);
-        }
-    }
-    env.insert(env.end(), variables.begin(), variables.end());
-    std::vector<char*> argv, envp;
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-
-    int pipe_fds[2];
-    if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
-        ran.output = "pipe failed";
-        return ran;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (keep == Keep::both) {
-        posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
-    } else if (keep == Keep::output_only) {
-        posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    }
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t pid = -1;
-    int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    close(pipe_fds[1]);
-    if (failed != 0) {
-        close(pipe_fds[0]);
-        ran.output = args[0] + ": " + strerror(failed);
-        return ran;
-    }
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    char buffer[65536];
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            ran.timed_out = true;
-            break;
-        }
-        pollfd fd = {pipe_fds[0], POLLIN, 0};
-        int ready = poll(&fd, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready == 0) {
-            continue;
-        }
-        ssize_t got = read(pipe_fds[0], buffer, sizeof buffer);
-        if (got > 0) {
-            if (ran.output.size() < (1u << 20)) {
-                ran.output.append(buffer, static_cast<size_t>(got));
-            }
-        } else if (got == 0 || errno != EINTR) {
-            break;
-        }
-    }
-    close(pipe_fds[0]);
-    if (ran.timed_out) {
-        kill(-pid, SIGKILL);
-    }
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-    }
-    // Whatever the command started dies with it.
-    kill(-pid, SIGKILL);
-    ran.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    return ran;
+    course::Command command{args, variables};
+    command.timeout = limit;
+    command.output = output;
+    command.contain = contain;
+    return course::run_command(command);
 }
 
 // ---------------------------------------------------------------------------
@@ -220,7 +112,7 @@ Toolchain toolchain_for(bool cpp, bool visual_studio, const Settings& settings)
 
 // Builds EXECUTABLE from the C and C++ FILES, with the sanitizers or not.
 Built build_with(const Toolchain& tools, const std::vector<std::string>& files, const std::string& executable,
-                 bool sanitize)
+                 const std::string& folder, bool sanitize)
 {
     Built built;
     built.sanitized = sanitize;
@@ -238,8 +130,11 @@ Built build_with(const Toolchain& tools, const std::vector<std::string>& files, 
         return args;
     };
     // The compiler's messages are read for hints: the same words and quotes
-    // whatever the learner's locale.
-    const std::vector<std::string> in_english = {"LC_ALL=C"};
+    // whatever the learner's locale.  It writes only in FOLDER, where its
+    // temporary files go too, and a source that asks too much of it (one
+    // that includes /dev/zero) meets a limit.
+    const std::vector<std::string> environment = {"LC_ALL=C", "TMPDIR=" + folder + "/tmp"};
+    const course::Containment contain = course::compiler_containment(folder);
     std::vector<std::string> link;
     if (cpp_files.empty()) {
         link = command(tools.cc, "-std=c17");
@@ -253,8 +148,8 @@ Built build_with(const Toolchain& tools, const std::vector<std::string>& files, 
             std::string object = executable + "." + std::to_string(n++) + ".o";
             std::vector<std::string> args = command(tools.cc, "-std=c17");
             args.insert(args.end(), {"-c", file, "-o", object});
-            Ran ran = run_command(args, in_english, std::chrono::seconds(60));
-            built.output += ran.output;
+            course::Result ran = run(args, environment, std::chrono::seconds(60), course::Output::merged, contain);
+            built.output += ran.out;
             if (ran.status != 0) {
                 return built;
             }
@@ -262,8 +157,8 @@ Built build_with(const Toolchain& tools, const std::vector<std::string>& files, 
         }
     }
     link.insert(link.end(), {"-o", executable, "-lm"});
-    Ran ran = run_command(link, in_english, std::chrono::seconds(60));
-    built.output += ran.output;
+    course::Result ran = run(link, environment, std::chrono::seconds(60), course::Output::merged, contain);
+    built.output += ran.out;
     built.ok = ran.status == 0 && !ran.timed_out;
     return built;
 }
@@ -281,16 +176,16 @@ std::string shortened(std::string output, const std::vector<std::string>& files)
 }
 
 Built compile(const std::vector<std::string>& files, bool visual_studio, const std::string& executable,
-              const Settings& settings)
+              const std::string& folder, const Settings& settings)
 {
     bool cpp = std::any_of(files.begin(), files.end(), [](const std::string& f) { return is_cpp(f); });
     Toolchain tools = toolchain_for(cpp, visual_studio, settings);
-    Built built = build_with(tools, files, executable, true);
+    Built built = build_with(tools, files, executable, folder, true);
     // A compiler without the sanitizers still builds the program.
     if (!built.ok && (built.output.find("sanitize") != std::string::npos ||
                       built.output.find("asan") != std::string::npos ||
                       built.output.find("ubsan") != std::string::npos)) {
-        built = build_with(tools, files, executable, false);
+        built = build_with(tools, files, executable, folder, false);
     }
     built.output = shortened(built.output, files);
     return built;
@@ -377,8 +272,7 @@ void symbolize(std::vector<course::Record>& records, const std::string& executab
         hex << "0x" << std::hex << offset;
         args.push_back(hex.str());
     }
-    Ran ran = run_command(args, {}, std::chrono::seconds(30), Keep::output_only);
-    Places places = places_in(ran.output);
+    Places places = places_in(run(args, {}, std::chrono::seconds(30), course::Output::out_only).out);
     for (course::Record& record : records) {
         for (std::string* text : reports_in(record)) {
             *text = symbolized(*text, modules, places);
@@ -396,8 +290,7 @@ void symbolize(std::vector<course::Record>& records, const std::string& executab
 std::vector<std::string> tests_for(const std::string& binary, const std::string& name,
                                    bool whole_name)
 {
-    Ran list = run_command({binary, "--gtest_list_tests"}, {}, std::chrono::seconds(30));
-    std::istringstream lines(list.output);
+    std::istringstream lines(run({binary, "--gtest_list_tests"}, {}, std::chrono::seconds(30)).out);
     std::string line, suite;
     std::vector<std::string> tests;
     std::string key = course::test_name(name, "");
@@ -439,29 +332,6 @@ void copy_data(const fs::path& from, const fs::path& to)
     }
 }
 
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "course-check-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ec;
-        if (!path_.empty()) {
-            fs::remove_all(path_, ec);
-        }
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 std::string read_all(const std::string& path)
 {
@@ -617,6 +487,9 @@ std::vector<std::string> test_variables(const std::string& executable, const std
     std::string symbolize = own_symbolizer ? ":symbolize=0" : "";
     return {
         "COURSE_PROGRAM=" + executable,
+        // Each run of it writes only in this folder (the tests make its
+        // trees under TMPDIR), reaches no network and leaves no process.
+        "COURSE_CONTAIN=" + temporary,
         "COURSE_TIMEOUT_MS=" + std::to_string(settings.run_ms),
         "COURSE_OUTPUT_LIMIT=" + std::to_string(settings.output_limit),
         "COURSE_BUILD=" + settings.build_dir,
@@ -660,10 +533,9 @@ void run_shards(std::vector<Shard>& shards, const Settings& settings)
     std::vector<std::thread> runs;
     for (Shard& shard : shards) {
         runs.emplace_back([&shard, &settings] {
-            Ran ran = run_command({shard.suite->binary, "--gtest_filter=" + shard.filter},
-                                  shard.variables, std::chrono::milliseconds(settings.tests_ms),
-                                  Keep::nothing);
-            shard.timed_out = ran.timed_out;
+            shard.timed_out = run({shard.suite->binary, "--gtest_filter=" + shard.filter}, shard.variables,
+                                  std::chrono::milliseconds(settings.tests_ms), course::Output::none)
+                                  .timed_out;
         });
     }
     for (std::thread& run : runs) {
@@ -754,7 +626,7 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     for (const std::string& file : files) {
         outcome.files.push_back(fs::path(file).filename().string());
     }
-    TemporaryFolder temporary;
+    course::TemporaryFolder temporary("course-check");
     if (temporary.path().empty()) {
         outcome.refused.push_back({"no-temporary-folder"_words});
         return outcome;
@@ -770,7 +642,7 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
         sources[i].name = outcome.files[i];
         outcome.texts[sources[i].name] = sources[i].text;
     }
-    Built built = compile(files, for_visual_studio(sources), executable, settings);
+    Built built = compile(files, for_visual_studio(sources), executable, temporary.path(), settings);
     outcome.build = build_findings(built, sources);
     outcome.compiled = built.ok;
     if (!built.ok) {
@@ -789,6 +661,9 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     std::vector<course::Record> records = collect_records(shards);
     symbolize(records, executable, symbolize_command);
 
+    if (std::string uncontained = uncontained_in(records); !uncontained.empty()) {
+        outcome.build.insert(outcome.build.begin(), {"not-contained"_words, {}, {uncontained}});
+    }
     outcome.cases = judge(records, {name, outcome.texts, settings.run_ms, settings.output_limit, order_of(suites)});
     outcome.complete = std::none_of(shards.begin(), shards.end(), [](const Shard& s) { return s.timed_out; });
     return outcome;

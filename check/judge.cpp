@@ -20,6 +20,11 @@ struct Run {
     int signal = 0;
     bool timed_out = false;
     bool flooded = false;
+    // What containing the run met: limits ("memory 1024"), paths it was
+    // not let write, the network, processes it left.
+    std::vector<std::string> limits, refused_writes;
+    bool network_refused = false;
+    int processes_ended = 0;
     bool compared = false;
     bool flagged = false;      // the run a test's own check found wrong
     bool passed = true;
@@ -58,6 +63,15 @@ int number(const course::Record& r, const char* name)
     return std::atoi(r.get(name).c_str());
 }
 
+std::vector<std::string> lines_in(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
 Run run_of(const course::Record& r)
 {
     Run run;
@@ -70,6 +84,10 @@ Run run_of(const course::Record& r)
     run.signal = number(r, "signal");
     run.timed_out = flag(r, "timed_out");
     run.flooded = flag(r, "flooded");
+    run.limits = lines_in(r.get("limits"));
+    run.refused_writes = lines_in(r.get("refused_writes"));
+    run.network_refused = flag(r, "network_refused");
+    run.processes_ended = number(r, "processes_ended");
     run.compared = r.kind == "expect";
     run.flagged = r.kind == "unexpected";
     if (run.compared) {
@@ -85,10 +103,7 @@ Written written_of(const course::Record& r)
 {
     Written w{r.get("path"), r.get("expected"), r.get("actual"), r.get("layout"), {}, flag(r, "exists"),
               flag(r, "untouched"), flag(r, "binary"), flag(r, "passed")};
-    std::string beside = r.get("beside");
-    for (size_t at = 0, end; (end = beside.find('\n', at)) != std::string::npos; at = end + 1) {
-        w.beside.push_back(beside.substr(at, end - at));
-    }
+    w.beside = lines_in(r.get("beside"));
     return w;
 }
 
@@ -162,6 +177,40 @@ std::string tail_of(const std::string& text, size_t lines)
     return text.substr(at + 1);
 }
 
+// What containing run R met, each the cause of what went wrong after it: a
+// limit (with its figure), a write outside its folder, the network, the
+// processes it left running.
+std::vector<Finding> contained_findings(const Run& r)
+{
+    static const std::map<std::string, std::string> limit_kinds = {
+        {"memory", "limit-memory"_words}, {"file_size", "limit-file-size"_words},
+        {"cpu", "limit-cpu"_words}, {"processes", "limit-processes"_words}};
+    std::vector<Finding> found;
+    for (const std::string& limit : r.limits) {
+        auto kind = limit_kinds.find(limit.substr(0, limit.find(' ')));
+        if (kind != limit_kinds.end()) {
+            found.push_back({kind->second, {}, {limit.substr(limit.find(' ') + 1)}});
+        }
+    }
+    if (!r.refused_writes.empty()) {
+        std::string paths;
+        for (const std::string& path : r.refused_writes) {
+            paths += (paths.empty() ? "" : " ") + path;
+        }
+        found.push_back({"write-refused"_words, {}, {paths}});
+    }
+    if (r.network_refused) {
+        found.push_back({"network-refused"_words});
+    }
+    if (r.processes_ended > 0) {
+        found.push_back({"processes-left"_words, {}, {std::to_string(r.processes_ended)}});
+    }
+    for (Finding& f : found) {
+        f.hint = true;
+    }
+    return found;
+}
+
 // The input typed, in ACTUAL; one too long to read is given by its size.
 Finding input_finding(const std::string& input)
 {
@@ -199,6 +248,10 @@ Finding fraction_lost(const std::string& expected, const std::string& actual)
 std::vector<Finding> judge_run(const Run& r, const Judging& judging)
 {
     std::vector<Finding> found = {input_finding(r.input)};
+    if (std::vector<Finding> met = contained_findings(r); !met.empty()) {
+        found.insert(found.end(), met.begin(), met.end());
+        return found;
+    }
     if (r.failure.starts_with("prompt ")) {
         size_t open = r.failure.find('"'), close = r.failure.rfind('"');
         std::string prompt = r.failure.substr(open + 1, close - open - 1);
@@ -272,6 +325,10 @@ std::vector<Finding> judge_file(const Written& w)
 // (a crash, a hang), or else how it ended and what it said.
 std::vector<Finding> judge_own_check(Run r, const Judging& judging)
 {
+    if (std::vector<Finding> met = contained_findings(r); !met.empty()) {
+        met.insert(met.begin(), input_finding(r.input));
+        return met;
+    }
     Finding sanitizer = sanitizer_finding(r.err, judging.texts);
     if (!sanitizer.kind.empty()) {
         return {sanitizer};
@@ -350,6 +407,16 @@ std::string cause_of(const std::vector<Finding>& findings)
 }
 
 }  // namespace
+
+std::string uncontained_in(const std::vector<course::Record>& records)
+{
+    for (const course::Record& record : records) {
+        if (!record.get("uncontained").empty()) {
+            return record.get("uncontained");
+        }
+    }
+    return "";
+}
 
 std::vector<Case> judge(const std::vector<course::Record>& records, const Judging& judging)
 {

@@ -26,4 +26,8 @@ struct Judging {
 // say why it failed.
 std::vector<Case> judge(const std::vector<course::Record>& records, const Judging& judging);
 
+// What the system could not contain in the runs RECORDS tell of ("files
+// network", "all"), or "" when it contained them all.
+std::string uncontained_in(const std::vector<course::Record>& records);
+
 }  // namespace check

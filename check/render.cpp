@@ -119,8 +119,8 @@ std::string build_text(const Outcome& outcome, const Settings& settings)
             if (!errors_known || settings.full) {
                 text += line(l, "compiler-output"_words) + indent(f.evidence, "  ");
             }
-        } else if (f.kind == "no-sanitizers") {
-            text += line(l, "no-sanitizers"_words);
+        } else if (f.kind == "no-sanitizers" || f.kind == "not-contained") {
+            text += line(l, Words{f.kind}, f.args);
         } else if (f.error) {
             text += indent(source_finding_text(f, outcome, l), "  ");
         } else {

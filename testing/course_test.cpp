@@ -85,8 +85,9 @@ std::string without_sanitizer_warning(const std::string& err)
 void expect_result(const Result& result, const std::string& out,
                    const std::string& err, int status)
 {
+    // A program that left processes running has not ended, whatever it printed.
     bool passed = result.failure.empty() && result.signal == 0 && result.out == out &&
-                  result.err == err && result.status == status;
+                  result.err == err && result.status == status && result.contained.processes_ended == 0;
     if (reporting()) {
         Record record = record_of("expect", result);
         record.add("expected_out", out);
@@ -102,6 +103,7 @@ void expect_result(const Result& result, const std::string& out,
     EXPECT_EQ(result.out, out);
     EXPECT_EQ(result.err, err);
     EXPECT_EQ(result.status, status);
+    EXPECT_EQ(result.contained.processes_ended, 0) << "processes it left running";
 }
 
 void expect_case(const Case& c, const Options& options)

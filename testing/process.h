@@ -18,8 +18,10 @@ namespace course {
 // is not contained.
 struct Containment {
     std::vector<std::string> writable;   // folders it may write in
-    long memory_mb = 1024;               // resident size, or address space
-    long file_mb = 256;                  // size of each file it writes
+    // Far above what any course program uses (a few MB), yet met within
+    // the time limit of a run by a program that grabs memory or fills a disk.
+    long memory_mb = 512;                // resident size, or address space
+    long file_mb = 64;                   // size of each file it writes
     long cpu_seconds = 30;               // processor time of each process
     long processes = 64;                 // processes besides the first
 };
@@ -27,7 +29,7 @@ struct Containment {
 // What the containment of a run met, for its report.
 struct Contained {
     bool on = false;                          // the run was contained
-    std::vector<std::string> limits;          // each met, with its figure: "memory 1024"
+    std::vector<std::string> limits;          // each met, with its figure: "memory 512"
     std::vector<std::string> refused_writes;  // paths it was not let write
     bool network_refused = false;             // it tried the network
     int processes_ended = 0;                  // still running when it ended
