@@ -600,6 +600,53 @@ std::vector<std::string> sources_of(const std::string& submission)
     return files;
 }
 
+// Why NAME is no program of the course, with the programs near it.
+std::vector<Finding> unknown_program(const std::string& name, const Settings& settings)
+{
+    std::vector<Finding> found = {{"no-such-program"_words, {}, {name}}};
+    std::string names;
+    for (const std::string& near : names_near(name, settings.source_dir)) {
+        names += (names.empty() ? "" : " ") + near;
+    }
+    if (!names.empty()) {
+        found.push_back({"did-you-mean-program"_words, {}, {names}});
+    }
+    return found;
+}
+
+// The learner's FILES read, each by the name they gave it, into OUTCOME too.
+std::vector<Source> read_learners_files(const std::vector<std::string>& files, Outcome& outcome)
+{
+    std::vector<Source> sources = read_sources(files);
+    for (Source& source : sources) {
+        source.name = fs::path(source.path).filename().string();
+        outcome.files.push_back(source.name);
+        outcome.texts[source.name] = source.text;
+    }
+    return sources;
+}
+
+// Runs the course's tests with EXECUTABLE in place of the course's
+// program, and judges what they recorded.
+void run_and_judge(const std::string& name, const std::string& chapter, const std::string& executable,
+                   bool clang, const std::string& temporary, const Settings& settings, Outcome& outcome)
+{
+    std::vector<std::string> symbolize_command = symbolizer(clang);
+    bool own_symbolizer = !symbolize_command.empty();
+    std::vector<Suite> suites = suites_for(name, chapter, settings);
+    std::vector<Shard> shards = plan_shards(
+        suites, test_variables(executable, temporary, own_symbolizer, settings), temporary, own_symbolizer, settings);
+    run_shards(shards, settings);
+    std::vector<course::Record> records = collect_records(shards);
+    symbolize(records, executable, symbolize_command);
+
+    if (std::string uncontained = uncontained_in(records); !uncontained.empty()) {
+        outcome.build.insert(outcome.build.begin(), {"not-contained"_words, {}, {uncontained}});
+    }
+    outcome.cases = judge(records, {name, outcome.texts, settings.run_ms, settings.output_limit, order_of(suites)});
+    outcome.complete = std::none_of(shards.begin(), shards.end(), [](const Shard& s) { return s.timed_out; });
+}
+
 Outcome check_program(const std::string& name, const std::vector<std::string>& given,
                       const Settings& settings)
 {
@@ -607,24 +654,13 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     outcome.program = name;
     std::string chapter = chapter_of(settings.source_dir, name);
     if (chapter.empty()) {
-        outcome.refused.push_back({"no-such-program"_words, {}, {name}});
-        std::vector<std::string> near = names_near(name, settings.source_dir);
-        if (!near.empty()) {
-            std::string names;
-            for (const std::string& n : near) {
-                names += (names.empty() ? "" : " ") + n;
-            }
-            outcome.refused.push_back({"did-you-mean-program"_words, {}, {names}});
-        }
+        outcome.refused = unknown_program(name, settings);
         return outcome;
     }
-    std::vector<std::string> files =
-        find_sources(fs::path(settings.source_dir) / chapter / name, given, outcome.refused);
+    fs::path program_source = fs::path(settings.source_dir) / chapter / name;
+    std::vector<std::string> files = find_sources(program_source, given, outcome.refused);
     if (outcome.usage_error()) {
         return outcome;
-    }
-    for (const std::string& file : files) {
-        outcome.files.push_back(fs::path(file).filename().string());
     }
     course::TemporaryFolder temporary("course-check");
     if (temporary.path().empty()) {
@@ -637,35 +673,14 @@ Outcome check_program(const std::string& name, const std::vector<std::string>& g
     fs::create_directories(fs::path(temporary.path()) / "tmp", ec);
     std::string executable = (bin / name).string();
 
-    std::vector<Source> sources = read_sources(files);
-    for (size_t i = 0; i < sources.size(); ++i) {
-        sources[i].name = outcome.files[i];
-        outcome.texts[sources[i].name] = sources[i].text;
-    }
+    std::vector<Source> sources = read_learners_files(files, outcome);
     Built built = compile(files, for_visual_studio(sources), executable, temporary.path(), settings);
     outcome.build = build_findings(built, sources);
     outcome.compiled = built.ok;
-    if (!built.ok) {
-        return outcome;
+    if (built.ok) {
+        copy_data(program_source, bin);
+        run_and_judge(name, chapter, executable, built.clang, temporary.path(), settings, outcome);
     }
-    copy_data(fs::path(settings.source_dir) / chapter / name, bin);
-
-    // The course's tests, with this executable in place of the course's.
-    std::vector<std::string> symbolize_command = symbolizer(built.clang);
-    bool own_symbolizer = !symbolize_command.empty();
-    std::vector<Suite> suites = suites_for(name, chapter, settings);
-    std::vector<Shard> shards =
-        plan_shards(suites, test_variables(executable, temporary.path(), own_symbolizer, settings),
-                    temporary.path(), own_symbolizer, settings);
-    run_shards(shards, settings);
-    std::vector<course::Record> records = collect_records(shards);
-    symbolize(records, executable, symbolize_command);
-
-    if (std::string uncontained = uncontained_in(records); !uncontained.empty()) {
-        outcome.build.insert(outcome.build.begin(), {"not-contained"_words, {}, {uncontained}});
-    }
-    outcome.cases = judge(records, {name, outcome.texts, settings.run_ms, settings.output_limit, order_of(suites)});
-    outcome.complete = std::none_of(shards.begin(), shards.end(), [](const Shard& s) { return s.timed_out; });
     return outcome;
 }
 
