@@ -104,6 +104,9 @@ static int grab(long mb)
             break;
         }
         memset(block, 1, 1 << 20);
+        // The block escapes, so that no compiler leaves out a malloc whose
+        // memory is never read (clang does at -O2).
+        __asm__ volatile("" : : "r"(block) : "memory");
     }
     printf("took %ld\n", got);
     return got < mb;
