@@ -4,7 +4,8 @@
 
 #include <filesystem>
 #include <regex>
-#include <sstream>
+
+#include "source.h"
 
 namespace check {
 
@@ -100,14 +101,7 @@ Finding memory_error(const std::string& kind, const std::string& err, size_t at)
 std::string line_at(const Place& place, const Texts& texts)
 {
     auto found = texts.find(place.file);
-    if (found == texts.end() || place.line < 1) {
-        return "";
-    }
-    std::istringstream lines(found->second);
-    std::string line;
-    for (int n = 0; n < place.line && std::getline(lines, line); ++n) {
-    }
-    return line;
+    return found == texts.end() ? "" : std::string(line_of(found->second, place.line));
 }
 
 // FOUND made precise by the learner's line where the report starts and by
